@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include "engine/GrainShifter.h"
+
+namespace vl
+{
+// The effect's whole signal processing: turns a mono or stereo block, in place, into a
+// wall of up to eight pitch-shifted, time-spread, panned layers, with saturation, a
+// freeze loop, an equal-power dry/wet mix, DC blocking, soft clipping and an output meter.
+//
+// prepare() is the only place memory is taken; setParameters() and process() allocate
+// nothing and take no lock. outputLevel is the only member another thread may read.
+class WallEngine
+{
+public:
+    void prepare (double sampleRate, int blockSize, int numChannels);
+
+    void setParameters (float plenk, float detune, float span, float valve, float width,
+                        float mix, float drive, float drift, float freeze) noexcept;
+
+    void process (juce::AudioBuffer<float>& buffer) noexcept;
+
+    static constexpr int numLayers = 8;
+
+    std::array<GrainShifter, numLayers> shifters {};
+    std::array<float, numLayers> lfoPhase {};
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> plenkSmooth, detuneSmooth, spanSmooth,
+        valveSmooth, widthSmooth, mixSmooth, driveSmooth, driftSmooth, freezeSmooth;
+
+    // Output meter, 0 to 1: a smoothed, scaled RMS of the wet signal, moved once per block.
+    std::atomic<float> outputLevel { 0.0f };
+
+    float dcPrevInL = 0.0f, dcPrevInR = 0.0f;
+    float dcPrevOutL = 0.0f, dcPrevOutR = 0.0f;
+
+    double sampleRate = 44100.0;
+
+    std::vector<float> inputDelay;
+    int inputDelaySize = 0;
+    int inputDelayWrite = 0;
+    double maxSpreadSamples = 0.0;
+
+    std::vector<float> freezeL, freezeR;
+    int freezeSize = 0;
+    int freezeWrite = 0;
+    float freezeRead = 0.0f;
+    bool frozenLatched = false;
+};
+} // namespace vl
