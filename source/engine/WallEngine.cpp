@@ -1,8 +1,484 @@
 #include "engine/WallEngine.h"
 
+#include "engine/ShifterBank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 namespace vl
 {
-void WallEngine::prepare (double, int, int) {}
-void WallEngine::setParameters (float, float, float, float, float, float, float, float, float) noexcept {}
-void WallEngine::process (juce::AudioBuffer<float>&) noexcept {}
+namespace
+{
+// Per-layer constants, in stacking order: layer 0 sounds first, layer 7 last.
+constexpr float kLayerSemitone[] = { 0.0f, -12.0f, 0.0f, -24.0f, 12.0f, 0.0f, -12.0f, 24.0f };
+constexpr float kLayerPan[] = { 0.0f, -0.85f, 0.85f, -0.45f, 0.45f, -0.65f, 0.65f, 0.2f };
+constexpr float kLayerDetune[] = { 0.15f, -1.0f, 0.7f, -0.5f, 0.85f, -0.35f, 0.55f, -0.75f };
+constexpr float kLayerSpread[] = { 0.0f, 0.5f, 0.75f, 1.0f, 0.3f, 0.6f, 0.85f, 0.45f };
+constexpr double kLayerGrainMs[] = { 80.0, 94.0, 108.0, 122.0, 136.0, 150.0, 164.0, 178.0 };
+constexpr float kLayerLfoRate[] = { 0.6f, 0.68f, 0.76f, 0.84f, 0.92f, 1.0f, 1.08f, 1.16f };
+
+constexpr int kLayers = WallEngine::numLayers;
+
+// Samples per chunk of the block-processing passes (the stack scratch is sized by it).
+constexpr int kChunk = 64;
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTwoPi = 6.2831855f;
+
+// Ramp times in seconds. Kept in double: JUCE floors sampleRate × time in double, and a
+// float 0.02 would give one sample less at 44100 Hz.
+constexpr double kRampSeconds = 0.02;
+constexpr double kValveRampSeconds = 0.12;
+constexpr double kFreezeRampSeconds = 0.05;
+
+constexpr double kMaxSpreadMs = 180.0;
+constexpr double kFreezeSeconds = 1.4;
+constexpr double kMinGrainSamples = 256.0;
+constexpr int kMinFreezeSamples = 2048;
+
+// A target equal to the present one within float tolerance changes nothing, so a host that
+// resends the same value every block never restarts a running ramp. (JUCE 7's smoother
+// only ignores an exactly equal target; the tolerance is applied here.)
+bool sameTarget (float a, float b) noexcept
+{
+    const float diff = std::fabs (a - b);
+    return diff <= std::numeric_limits<float>::min()
+        || diff <= std::numeric_limits<float>::epsilon() * std::max (std::fabs (a), std::fabs (b));
+}
+
+void setTarget (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& s, float value) noexcept
+{
+    if (! sameTarget (value, s.getTargetValue()))
+        s.setTargetValue (value);
+}
+
+// Remembers the exact bits of a control value, so that whatever is derived from it is
+// recomputed only when it changes. Comparing bits (not values) keeps -0, +0 and NaN apart,
+// so a cached result is always the one a fresh computation would give.
+class ValueKey
+{
+public:
+    bool changed (float v) noexcept
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &v, sizeof b);
+        if (valid && b == bits)
+            return false;
+        bits = b;
+        valid = true;
+        return true;
+    }
+
+private:
+    std::uint32_t bits = 0;
+    bool valid = false;
+};
+
+float softClip (float y) noexcept
+{
+    if (y > 0.7f)
+        return 0.7f + 0.3f * std::tanh ((y - 0.7f) / 0.3f);
+    if (y < -0.7f)
+        return -0.7f + 0.3f * std::tanh ((y + 0.7f) / 0.3f);
+    return y;
+}
+
+// One tap of the freeze loop, linear between an index and the next (0 after the last).
+float readLoop (const float* loop, int size, float pos) noexcept
+{
+    int i = static_cast<int> (pos);
+    const float frac = pos - static_cast<float> (i);
+    if (i >= size)
+        i -= size;
+    int j = i + 1;
+    if (j >= size)
+        j = 0;
+    return loop[i] + frac * (loop[j] - loop[i]);
+}
+} // namespace
+
+void WallEngine::prepare (double newSampleRate, int, int)
+{
+    sampleRate = newSampleRate;
+
+    for (int k = 0; k < kLayers; ++k)
+    {
+        auto& s = shifters[static_cast<size_t> (k)];
+        const float grain = static_cast<float> (std::max (sampleRate * kLayerGrainMs[k] / 1000.0, kMinGrainSamples));
+        const int lineSize = 2 * static_cast<int> (std::ceil (grain)) + 8;
+        s.grainLen = grain;
+        s.buf.assign (static_cast<size_t> (lineSize), 0.0f);
+        s.size = lineSize;
+        s.writePos = 0;
+        s.delay = 0.0f;
+    }
+
+    auto snap = [this] (auto& smoother, double rampSeconds, float value) {
+        smoother.reset (sampleRate, rampSeconds);
+        smoother.setCurrentAndTargetValue (value);
+    };
+    snap (plenkSmooth, kRampSeconds, 1.0f);
+    snap (detuneSmooth, kRampSeconds, 0.0f);
+    snap (spanSmooth, kRampSeconds, 0.0f);
+    snap (valveSmooth, kValveRampSeconds, 0.0f);
+    snap (widthSmooth, kRampSeconds, 0.5f);
+    snap (mixSmooth, kRampSeconds, 1.0f);
+    snap (driveSmooth, kRampSeconds, 0.0f);
+    snap (driftSmooth, kRampSeconds, 0.0f);
+    snap (freezeSmooth, kFreezeRampSeconds, 0.0f);
+
+    maxSpreadSamples = sampleRate * kMaxSpreadMs / 1000.0;
+    inputDelaySize = static_cast<int> (std::ceil (maxSpreadSamples)) + 8;
+    inputDelay.assign (static_cast<size_t> (inputDelaySize), 0.0f);
+    inputDelayWrite = 0;
+
+    freezeSize = std::max (static_cast<int> (sampleRate * kFreezeSeconds), kMinFreezeSamples);
+    freezeL.assign (static_cast<size_t> (freezeSize), 0.0f);
+    freezeR.assign (static_cast<size_t> (freezeSize), 0.0f);
+    freezeWrite = 0;
+    freezeRead = 0.0f;
+    frozenLatched = false;
+
+    for (int k = 0; k < kLayers; ++k)
+        lfoPhase[static_cast<size_t> (k)] = static_cast<float> (k) / 8.0f;
+
+    outputLevel.store (0.0f);
+    dcPrevInL = dcPrevInR = 0.0f;
+    dcPrevOutL = dcPrevOutR = 0.0f;
+}
+
+void WallEngine::setParameters (float plenk, float detune, float span, float valve, float width,
+                                float mix, float drive, float drift, float freeze) noexcept
+{
+    setTarget (plenkSmooth, plenk);
+    setTarget (detuneSmooth, detune);
+    setTarget (spanSmooth, span);
+    setTarget (valveSmooth, valve);
+    setTarget (widthSmooth, width);
+    setTarget (mixSmooth, mix);
+    setTarget (driveSmooth, drive);
+    setTarget (driftSmooth, drift);
+    setTarget (freezeSmooth, freeze);
+}
+
+void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+    if (numChannels <= 0 || numSamples <= 0)
+        return;
+
+    // Never prepared: there are no lines to run.
+    if (inputDelaySize <= 0 || freezeSize <= 0 || shifters[0].size <= 0)
+        return;
+
+    float* const left = buffer.getWritePointer (0);
+    float* const right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    float* const spreadLine = inputDelay.data();
+    const int spreadSize = inputDelaySize;
+    const float spreadSizeF = static_cast<float> (spreadSize);
+    const float spreadScale = static_cast<float> (maxSpreadSamples);
+    int spreadWrite = inputDelayWrite;
+
+    const float inc = static_cast<float> (0.15 / sampleRate);
+    float lfoStep[kLayers], phase[kLayers];
+    for (int k = 0; k < kLayers; ++k)
+    {
+        lfoStep[k] = inc * kLayerLfoRate[k];
+        phase[k] = lfoPhase[static_cast<size_t> (k)];
+    }
+
+    float* const loopL = freezeL.data();
+    float* const loopR = freezeR.data();
+    const float fs = static_cast<float> (freezeSize);
+
+    float dcInL = dcPrevInL, dcInR = dcPrevInR, dcOutL = dcPrevOutL, dcOutR = dcPrevOutR;
+    double energy = 0.0;
+
+    ShifterBank bank;
+    bank.load (shifters);
+
+    // Everything derived from a control alone is worked out again only when that control's
+    // smoothed value changes: while a smoother is not ramping, these stay as they are.
+    ValueKey valveKey, spanKey, detuneKey, plenkKey, widthKey, mixKey;
+    lane::Floats spreadDelay {}, semiSpan {}, detuneCents {};
+    lane::Floats gain {}, panL {}, panR {};
+    lane::Floats steadyRatio {}; // the ratios without drift
+    bool steadyRatioValid = false;
+    float norm = 0.0f, mixDry = 0.0f, mixWet = 0.0f;
+
+    // The block is rendered in chunks, each in passes: controls, then the drift oscillators
+    // and pitch ratios, then the layers, then the per-channel chain. Every sample still sees
+    // exactly the operations, values and order it would in a single per-sample loop (no
+    // pass feeds an earlier one within a sample); grouping the library calls apart from
+    // the vector work keeps each pass tight. The scratch lives on the stack.
+    enum { cPlenk, cDetune, cSpan, cValve, cWidth, cMix, cDrive, cDrift, cFreeze, numControls };
+    alignas (16) float controls[numControls][kChunk];
+    alignas (16) float ratios[kChunk][kLayers];
+    alignas (16) float wobble[kChunk][kLayers];
+    bool drifting[kChunk];
+    float wetBufL[kChunk], wetBufR[kChunk];
+
+    for (int start = 0; start < numSamples; start += kChunk)
+    {
+        const int len = std::min (kChunk, numSamples - start);
+
+        // Controls: the smoothers are independent, so each can run through the chunk alone.
+        auto advance = [len] (auto& smoother, float* out) {
+            for (int n = 0; n < len; ++n)
+                out[n] = smoother.getNextValue();
+        };
+        advance (plenkSmooth, controls[cPlenk]);
+        advance (detuneSmooth, controls[cDetune]);
+        advance (spanSmooth, controls[cSpan]);
+        advance (valveSmooth, controls[cValve]);
+        advance (widthSmooth, controls[cWidth]);
+        advance (mixSmooth, controls[cMix]);
+        advance (driveSmooth, controls[cDrive]);
+        advance (driftSmooth, controls[cDrift]);
+        advance (freezeSmooth, controls[cFreeze]);
+
+        // Drift oscillators: a sample's layers use the phases from before its own step.
+        for (int n = 0; n < len; ++n)
+        {
+            // With no drift the drift term is a signed zero, which cannot change a ratio.
+            drifting[n] = controls[cDrift][n] * 22.0f != 0.0f;
+            if (drifting[n])
+                for (int k = 0; k < kLayers; ++k)
+                    wobble[n][k] = std::sin (kTwoPi * phase[k]);
+
+            for (int k = 0; k < kLayers; ++k)
+            {
+                phase[k] += lfoStep[k];
+                if (phase[k] >= 1.0f)
+                    phase[k] -= 1.0f;
+            }
+        }
+
+        // Pitch ratios: the exponents first, then the base-2 exponentials in one run.
+        for (int n = 0; n < len; ++n)
+        {
+            const float span = controls[cSpan][n];
+            const float detune = controls[cDetune][n];
+            if (spanKey.changed (span))
+            {
+                semiSpan = lane::fromLanes ([span] (int k) { return kLayerSemitone[k] * span; });
+                steadyRatioValid = false;
+            }
+            if (detuneKey.changed (detune))
+            {
+                detuneCents = lane::fromLanes ([detune] (int k) { return 28.0f * (detune * kLayerDetune[k]); });
+                steadyRatioValid = false;
+            }
+
+            if (drifting[n])
+            {
+                const float driftDepth = controls[cDrift][n] * 22.0f;
+                const lane::Floats cents = detuneCents + driftDepth * lane::load8 (wobble[n]);
+                lane::store8 ((semiSpan + cents / 100.0f) / 12.0f, ratios[n]);
+            }
+            else
+            {
+                if (! steadyRatioValid)
+                {
+                    const lane::Floats octaves = (semiSpan + detuneCents / 100.0f) / 12.0f;
+                    steadyRatio = lane::fromLanes ([&octaves] (int k) { return std::exp2 (octaves[k]); });
+                    steadyRatioValid = true;
+                }
+                lane::store8 (steadyRatio, ratios[n]);
+            }
+        }
+        for (int n = 0; n < len; ++n)
+            if (drifting[n])
+                for (int k = 0; k < kLayers; ++k)
+                    ratios[n][k] = std::exp2 (ratios[n][k]);
+
+        // Layers: spread line, grain shifters, stacking and panning, up to the wet pair.
+        for (int n = 0; n < len; ++n)
+        {
+            const float dryL = left[start + n];
+            const float dryR = right != nullptr ? right[start + n] : dryL;
+            spreadLine[spreadWrite] = (dryL + dryR) * 0.5f;
+
+            const float valve = controls[cValve][n];
+            if (valveKey.changed (valve))
+            {
+                const float maxDelay = valve * spreadScale;
+                spreadDelay = lane::fromLanes ([maxDelay] (int k) { return kLayerSpread[k] * maxDelay; });
+            }
+
+            const float plenk = controls[cPlenk][n];
+            if (plenkKey.changed (plenk))
+            {
+                gain = lane::fromLanes ([plenk] (int k) { return std::clamp (plenk - static_cast<float> (k), 0.0f, 1.0f); });
+                float sumG = 0.0f;
+                for (int k = 0; k < kLayers; ++k)
+                    if (gain[k] > 0.0f)
+                        sumG += gain[k];
+                norm = sumG > 0.0f ? 1.0f / std::sqrt (sumG) : 0.0f;
+            }
+
+            const float width = controls[cWidth][n];
+            if (widthKey.changed (width))
+            {
+                auto angle = [width] (int k) {
+                    const float pos = width * kLayerPan[k];
+                    return pos < -1.0f ? 0.0f : (std::min (pos, 1.0f) + 1.0f) * 0.5f * kHalfPi;
+                };
+                panL = lane::fromLanes ([&angle] (int k) { return std::cos (angle (k)); });
+                panR = lane::fromLanes ([&angle] (int k) { return std::sin (angle (k)); });
+            }
+
+            // Each layer reads the spread line at its own delay; a delay of 0 reads the
+            // sample just written.
+            lane::Floats readPos = static_cast<float> (spreadWrite) - spreadDelay;
+            readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
+            while (lane::any (readPos < 0.0f)) // only with valve far beyond its range
+                readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
+
+            const lane::Ints whole = lane::truncate (readPos);
+            const lane::Floats fr = readPos - lane::toFloats (whole);
+            const lane::Ints i0 = lane::select (whole >= spreadSize, whole - spreadSize, whole);
+            lane::Floats here, after;
+            if (lane::any (i0 + 3 >= spreadSize))
+            {
+                // Near the end of the line the next sample is the line's first.
+                const lane::Ints i1 = lane::select (i0 + 1 >= spreadSize, lane::Ints {}, i0 + 1);
+                here = lane::fromLanes ([&] (int k) { return spreadLine[i0[k]]; });
+                after = lane::fromLanes ([&] (int k) { return spreadLine[i1[k]]; });
+            }
+            else
+            {
+                lane::Float4 unused2, unused3;
+                lane::transpose (lane::load4 (spreadLine + i0[0]), lane::load4 (spreadLine + i0[1]),
+                                 lane::load4 (spreadLine + i0[2]), lane::load4 (spreadLine + i0[3]),
+                                 here.lo, after.lo, unused2, unused3);
+                lane::transpose (lane::load4 (spreadLine + i0[4]), lane::load4 (spreadLine + i0[5]),
+                                 lane::load4 (spreadLine + i0[6]), lane::load4 (spreadLine + i0[7]),
+                                 here.hi, after.hi, unused2, unused3);
+            }
+            const lane::Floats layerIn = here + fr * (after - here);
+
+            // Every shifter runs on every sample, sounding or not, so its line stays current.
+            const lane::Floats layerOut = bank.process (layerIn, lane::load8 (ratios[n]));
+            const lane::Floats toLeft = gain * layerOut * panL;
+            const lane::Floats toRight = gain * layerOut * panR;
+
+            float sumL = 0.0f, sumR = 0.0f;
+            for (int k = 0; k < kLayers; ++k)
+            {
+                if (gain[k] > 0.0f)
+                {
+                    sumL += toLeft[k];
+                    sumR += toRight[k];
+                }
+            }
+
+            wetBufL[n] = sumL * norm;
+            wetBufR[n] = sumR * norm;
+
+            if (++spreadWrite >= spreadSize)
+                spreadWrite = 0;
+        }
+
+        // Drive, freeze, mix, DC blocker, soft clip and the meter's energy, per channel.
+        for (int n = 0; n < len; ++n)
+        {
+            const float drive = controls[cDrive][n];
+            const float freeze = controls[cFreeze][n];
+            const float mix = controls[cMix][n];
+            float wetL = wetBufL[n];
+            float wetR = wetBufR[n];
+
+            if (drive > 0.0001f)
+            {
+                const float q = 1.0f + 3.0f * drive;
+                wetL = wetL + drive * (std::tanh (q * wetL) - wetL);
+                wetR = wetR + drive * (std::tanh (q * wetR) - wetR);
+            }
+
+            if (freeze < 0.5f)
+            {
+                loopL[freezeWrite] = wetL;
+                loopR[freezeWrite] = wetR;
+                if (++freezeWrite >= freezeSize)
+                    freezeWrite = 0;
+                frozenLatched = false;
+            }
+            else if (! frozenLatched)
+            {
+                // Playback always starts at the top of the loop.
+                freezeRead = 0.0f;
+                frozenLatched = true;
+            }
+
+            if (freeze > 0.0001f)
+            {
+                const float p = freezeRead;
+                float p2 = p + fs / 2.0f;
+                if (p2 >= fs)
+                    p2 -= fs;
+
+                const float w1 = 1.0f - std::fabs (2.0f * p / fs - 1.0f);
+                const float w2 = 1.0f - std::fabs (2.0f * p2 / fs - 1.0f);
+
+                const float frozenL = readLoop (loopL, freezeSize, p) * w1 + readLoop (loopL, freezeSize, p2) * w2;
+                const float frozenR = readLoop (loopR, freezeSize, p) * w1 + readLoop (loopR, freezeSize, p2) * w2;
+
+                wetL = (1.0f - freeze) * wetL + freeze * frozenL;
+                wetR = (1.0f - freeze) * wetR + freeze * frozenR;
+
+                float next = p + 1.0f;
+                if (next >= fs)
+                    next -= fs;
+                freezeRead = next;
+            }
+
+            if (mixKey.changed (mix))
+            {
+                const float a = mix * kHalfPi;
+                mixDry = std::cos (a);
+                mixWet = std::sin (a);
+            }
+
+            const float dryL = left[start + n];
+            const float dryR = right != nullptr ? right[start + n] : dryL;
+            const float outL = dryL * mixDry + wetL * mixWet;
+            const float outR = dryR * mixDry + wetR * mixWet;
+
+            const float yL = outL - dcInL + 0.9995f * dcOutL;
+            const float yR = outR - dcInR + 0.9995f * dcOutR;
+            dcInL = outL;
+            dcInR = outR;
+            dcOutL = yL;
+            dcOutR = yR;
+
+            left[start + n] = softClip (yL);
+            if (right != nullptr)
+                right[start + n] = softClip (yR);
+
+            // The meter counts the right wet value on a mono buffer too.
+            energy += static_cast<double> (wetL * wetL + wetR * wetR);
+        }
+    }
+
+    bank.store (shifters);
+    inputDelayWrite = spreadWrite;
+    for (int k = 0; k < kLayers; ++k)
+        lfoPhase[static_cast<size_t> (k)] = phase[k];
+    dcPrevInL = dcInL;
+    dcPrevInR = dcInR;
+    dcPrevOutL = dcOutL;
+    dcPrevOutR = dcOutR;
+
+    // The meter moves a quarter of the way towards this block's level.
+    const double rms = std::sqrt (energy / static_cast<double> (std::max (numSamples, 1)));
+    const float level = std::clamp (static_cast<float> (rms) * 1.6f, 0.0f, 1.0f);
+    const float old = outputLevel.load();
+    outputLevel.store (old + (level - old) * 0.25f);
+}
 } // namespace vl

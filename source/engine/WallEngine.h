@@ -19,11 +19,18 @@ namespace vl
 class WallEngine
 {
 public:
+    // Sizes and clears every line for the sample rate and snaps the controls to their
+    // start values. The block size and channel count are not needed: any block length works.
     void prepare (double sampleRate, int blockSize, int numChannels);
 
+    // The controls for the coming block: plain parameter values, neither clamped nor
+    // checked. Each one ramps in (20 ms, valve 120 ms, freeze 50 ms); handing the same
+    // value again leaves a running ramp alone.
     void setParameters (float plenk, float detune, float span, float valve, float width,
                         float mix, float drive, float drift, float freeze) noexcept;
 
+    // Renders one block in place: channel 0 is left, channel 1 (if any) right, further
+    // channels are left untouched. Does nothing on an engine that was never prepared.
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
     static constexpr int numLayers = 8;
@@ -51,6 +58,6 @@ public:
     int freezeSize = 0;
     int freezeWrite = 0;
     float freezeRead = 0.0f;
-    bool frozenLatched = false;
+    bool frozenLatched = false; // set when the smoothed freeze first reaches 0.5, cleared below it
 };
 } // namespace vl
