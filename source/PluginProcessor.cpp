@@ -1,0 +1,361 @@
+#include "PluginProcessor.h"
+#include "PluginEditor.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+struct FactoryPreset
+{
+    const char* name;
+    float plenk, detune, span, valve, width, mix, drive, drift;
+    bool freeze;
+    bool orlix; // second bank
+};
+
+// Program 0 doubles as the parameters' defaults, so the two must stay equal.
+const FactoryPreset kPresets[] = {
+    // name                plenk  detune span   valve  width  mix    drive  drift  freeze orlix
+    { "Instant Wall",      3.0f, 0.30f, 0.60f, 0.00f, 0.60f, 0.85f, 0.00f, 0.00f, false, false },
+    { "Doom Cathedral",    4.0f, 0.45f, 1.00f, 0.60f, 0.85f, 0.92f, 0.00f, 0.00f, false, false },
+    { "Double Plenk",      2.0f, 0.62f, 0.05f, 0.22f, 0.55f, 0.70f, 0.00f, 0.00f, false, false },
+    { "Delayed Reaction",  4.0f, 0.35f, 0.80f, 0.88f, 0.80f, 0.85f, 0.00f, 0.00f, false, false },
+    { "Microplenk",        2.0f, 0.25f, 0.25f, 0.30f, 0.45f, 0.45f, 0.00f, 0.00f, false, false },
+    { "Total Overplenk",   4.0f, 0.80f, 1.00f, 1.00f, 1.00f, 1.00f, 0.00f, 0.00f, false, false },
+    { "Eight Storeys",     8.0f, 0.50f, 1.00f, 0.65f, 1.00f, 0.95f, 0.30f, 0.20f, false, true },
+    { "Molten Wall",       6.0f, 0.35f, 0.75f, 0.45f, 0.90f, 0.90f, 0.75f, 0.25f, false, true },
+    { "Drift Reactor",     5.0f, 0.30f, 0.65f, 0.35f, 0.85f, 0.80f, 0.15f, 0.85f, false, true },
+    { "Frozen Monolith",   7.0f, 0.40f, 1.00f, 0.70f, 1.00f, 1.00f, 0.25f, 0.45f, true,  true },
+    { "Cryo Cathedral",    8.0f, 0.45f, 1.00f, 0.85f, 1.00f, 1.00f, 0.40f, 0.55f, true,  true },
+};
+
+constexpr int numPresets = (int) (sizeof (kPresets) / sizeof (kPresets[0]));
+
+bool isFactoryIndex (int index) noexcept
+{
+    return index >= 0 && index < numPresets;
+}
+} // namespace
+
+//==============================================================================
+VellomarAudioProcessor::VellomarAudioProcessor() : VellomarAudioProcessor (createLayout())
+{
+}
+
+VellomarAudioProcessor::VellomarAudioProcessor (juce::AudioProcessorValueTreeState::ParameterLayout layout)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, juce::Identifier ("PARAMS"), std::move (layout))
+{
+    plenkParam = apvts.getRawParameterValue ("plenk");
+    detuneParam = apvts.getRawParameterValue ("detune");
+    spanParam = apvts.getRawParameterValue ("span");
+    valveParam = apvts.getRawParameterValue ("valve");
+    widthParam = apvts.getRawParameterValue ("width");
+    mixParam = apvts.getRawParameterValue ("mix");
+    driveParam = apvts.getRawParameterValue ("drive");
+    driftParam = apvts.getRawParameterValue ("drift");
+    freezeParam = apvts.getRawParameterValue ("freeze");
+    bypassParam = apvts.getRawParameterValue ("bypass");
+
+    // Last, so the preset lands in the finished parameter tree.
+    applyStartupPreset();
+}
+
+VellomarAudioProcessor::~VellomarAudioProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout VellomarAudioProcessor::createLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    const auto addFloat = [&layout] (const char* id, const char* name, float start, float end, float interval, float defaultValue)
+    {
+        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name,
+                                                                 juce::NormalisableRange<float> (start, end, interval),
+                                                                 defaultValue));
+    };
+
+    const auto addBool = [&layout] (const char* id, const char* name, bool defaultValue)
+    {
+        layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, defaultValue));
+    };
+
+    // The order is the index order a host sees; never reorder or remove, only append.
+    addFloat ("plenk", "Plenk", 1.0f, 8.0f, 0.01f, 3.0f);
+    addFloat ("detune", "Detune", 0.0f, 1.0f, 0.001f, 0.3f);
+    addFloat ("span", "Span", 0.0f, 1.0f, 0.001f, 0.6f);
+    addFloat ("valve", "Valve", 0.0f, 1.0f, 0.001f, 0.0f);
+    addFloat ("width", "Width", 0.0f, 1.0f, 0.001f, 0.6f);
+    addFloat ("mix", "Mix", 0.0f, 1.0f, 0.001f, 0.85f);
+    addFloat ("drive", "Drive", 0.0f, 1.0f, 0.001f, 0.0f);
+    addFloat ("drift", "Drift", 0.0f, 1.0f, 0.001f, 0.0f);
+    addBool ("freeze", "Freeze", false);
+    addBool ("animate", "Animation", true);
+    addBool ("bypass", "Bypass", false);
+    addBool ("studio", "Studio Mode", false);
+
+    return layout;
+}
+
+//==============================================================================
+const juce::String VellomarAudioProcessor::getName() const
+{
+    return "Vellomar Tulo";
+}
+
+void VellomarAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    engine.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels());
+}
+
+void VellomarAudioProcessor::releaseResources()
+{
+    // The engine keeps its lines until the next prepare, so a restart costs no reallocation
+    // the audio thread could notice.
+}
+
+void VellomarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    // Bypassed blocks never reach the engine, so its smoothers, lines, freeze loop and meter
+    // resume exactly where they stood.
+    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+        return;
+
+    const auto read = [] (const std::atomic<float>* value, float fallback) noexcept
+    {
+        return value != nullptr ? value->load() : fallback;
+    };
+
+    const float plenk = juce::jmin (read (plenkParam, 1.0f), 8.0f);
+    const float detune = read (detuneParam, 0.0f);
+    const float span = read (spanParam, 0.0f);
+    const float valve = read (valveParam, 0.0f);
+    const float width = read (widthParam, 0.5f);
+    const float mix = read (mixParam, 1.0f);
+    const float drive = read (driveParam, 0.0f);
+    const float drift = read (driftParam, 0.0f);
+    const float freeze = read (freezeParam, 0.0f) > 0.5f ? 1.0f : 0.0f;
+
+    engine.setParameters (plenk, detune, span, valve, width, mix, drive, drift, freeze);
+    engine.process (buffer);
+}
+
+double VellomarAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VellomarAudioProcessor::acceptsMidi() const { return false; }
+bool VellomarAudioProcessor::producesMidi() const { return false; }
+bool VellomarAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorParameter* VellomarAudioProcessor::getBypassParameter() const
+{
+    return apvts.getParameter ("bypass");
+}
+
+juce::AudioProcessorEditor* VellomarAudioProcessor::createEditor() { return new VellomarAudioProcessorEditor (*this); }
+
+bool VellomarAudioProcessor::hasEditor() const { return true; }
+
+bool VellomarAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+//==============================================================================
+int VellomarAudioProcessor::getNumPrograms()
+{
+    return numPresets;
+}
+
+int VellomarAudioProcessor::getCurrentProgram()
+{
+    return currentProgram;
+}
+
+void VellomarAudioProcessor::setCurrentProgram (int index)
+{
+    if (! isFactoryIndex (index))
+        return;
+
+    const auto& preset = kPresets[index];
+    currentProgram = index;
+    presetName = preset.name;
+
+    const std::pair<const char*, float> values[] = {
+        { "plenk", preset.plenk }, { "detune", preset.detune }, { "span", preset.span },
+        { "valve", preset.valve }, { "width", preset.width },   { "mix", preset.mix },
+        { "drive", preset.drive }, { "drift", preset.drift },
+    };
+
+    for (const auto& [id, value] : values)
+        if (auto* parameter = apvts.getParameter (id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+
+    // "animate", "bypass" and "studio" are left alone: a preset changes the sound, not the
+    // skin, the animation or whether the plug-in is bypassed.
+    if (auto* parameter = apvts.getParameter ("freeze"))
+        parameter->setValueNotifyingHost (preset.freeze ? 1.0f : 0.0f);
+}
+
+const juce::String VellomarAudioProcessor::getProgramName (int index)
+{
+    return isFactoryIndex (index) ? juce::String (kPresets[index].name) : juce::String();
+}
+
+void VellomarAudioProcessor::changeProgramName (int, const juce::String&)
+{
+    // Factory names are fixed.
+}
+
+juce::String VellomarAudioProcessor::currentPresetName() const
+{
+    if (presetName.isNotEmpty())
+        return presetName;
+
+    return isFactoryIndex (currentProgram) ? juce::String (kPresets[currentProgram].name) : juce::String();
+}
+
+bool VellomarAudioProcessor::isOrlixPreset (int index) const
+{
+    return isFactoryIndex (index) && kPresets[index].orlix;
+}
+
+void VellomarAudioProcessor::applyStartupPreset()
+{
+    const char* text = std::getenv ("VL_PRESET");
+
+    if (text == nullptr)
+        return;
+
+    // Read the way atoi reads it (leading white space, an optional sign, then digits), but
+    // through strtol, whose result is defined even for numbers too large for an int; those
+    // lie outside the factory table and are ignored like any other.
+    const long number = std::strtol (text, nullptr, 10);
+    setCurrentProgram ((int) juce::jlimit ((long) INT_MIN, (long) INT_MAX, number));
+}
+
+//==============================================================================
+void VellomarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = apvts.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void VellomarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! isParameterDocument (*xml))
+        return;
+
+    // The program number and preset name are not part of the state and stay as they are.
+    applyParameterDocument (*xml);
+}
+
+bool VellomarAudioProcessor::isParameterDocument (const juce::XmlElement& xml) const
+{
+    // An exact match: JUCE's own tag test ignores case, and a "params" root would become the
+    // tree's type and so the root of every later save.
+    return xml.getTagName() == apvts.state.getType().toString();
+}
+
+void VellomarAudioProcessor::applyParameterDocument (const juce::XmlElement& xml)
+{
+    static const juce::Identifier idKey ("id"), valueKey ("value"), paramType ("PARAM");
+    auto tree = juce::ValueTree::fromXml (xml);
+
+    // A value that reads as not-a-number ("nan" in a hand-edited or damaged file) would pass
+    // JUCE's range clamping untouched, reach the engine and leave its lines and filters
+    // producing NaN until the next prepare; such an entry keeps the current value instead.
+    for (auto child : tree)
+        if (auto* current = apvts.getRawParameterValue (child[idKey].toString()))
+            if (child.hasProperty (valueKey) && std::isnan ((double) child[valueKey]))
+                child.setProperty (valueKey, current->load(), nullptr);
+
+    // A parameter the document does not mention keeps its value. JUCE's tree gives such a
+    // parameter an empty entry of its own, which it then reads as "use the default", so the
+    // entry is added here, holding the current value, before the tree takes over.
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            if (auto* current = apvts.getRawParameterValue (withId->paramID))
+                if (! tree.getChildWithProperty (idKey, withId->paramID).isValid())
+                    tree.appendChild (juce::ValueTree (paramType, { { idKey, withId->paramID }, { valueKey, current->load() } }),
+                                      nullptr);
+
+    apvts.replaceState (tree);
+}
+
+//==============================================================================
+juce::File VellomarAudioProcessor::userPresetsFolder()
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                            .getChildFile ("Ostrell")
+                            .getChildFile ("Vellomar")
+                            .getChildFile ("Presets");
+
+    // A folder that cannot be created shows up later as a failed save or an empty list.
+    folder.createDirectory();
+    return folder;
+}
+
+bool VellomarAudioProcessor::saveUserPreset (const juce::String& name)
+{
+    const auto fileName = juce::File::createLegalFileName (name.trim());
+
+    if (fileName.isEmpty())
+        return false;
+
+    const auto file = userPresetsFolder().getChildFile (fileName + ".xml");
+    const auto xml = apvts.copyState().createXml();
+
+    if (xml == nullptr)
+        return false;
+
+    return xml->writeTo (file);
+}
+
+bool VellomarAudioProcessor::loadUserPreset (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    const auto xml = juce::parseXML (file);
+
+    if (xml == nullptr || ! isParameterDocument (*xml))
+        return false;
+
+    applyParameterDocument (*xml);
+    currentProgram = -1;
+    presetName = file.getFileNameWithoutExtension();
+    return true;
+}
+
+juce::Array<juce::File> VellomarAudioProcessor::listUserPresets() const
+{
+    auto files = userPresetsFolder().findChildFiles (juce::File::findFiles, false, "*.xml",
+                                                     juce::File::FollowSymlinks::yes);
+
+    if (files.size() > 1)
+        files.sort();
+
+    return files;
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VellomarAudioProcessor();
+}

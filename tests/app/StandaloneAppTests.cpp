@@ -1,0 +1,344 @@
+// Runs the real "Vellomar Tulo" program. No audio device is needed: without one the app
+// still builds its processor, opens its window and stores its state when it closes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "support/TestHome.h"
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+std::string appPath()
+{
+    if (const char* path = std::getenv ("VELLOMAR_APP"))
+        return path;
+    return VELLOMAR_APP_PATH;
+}
+
+// The app in a child process with its own HOME and XDG folders (and "VL_PRESET" only when
+// given); its output goes to a log file beside its home. Killed if a test leaves it running.
+class AppProcess
+{
+public:
+    AppProcess (const std::filesystem::path& homeFolder, const char* preset) : home (homeFolder)
+    {
+        std::filesystem::create_directories (home);
+        log = home.parent_path() / (home.filename().string() + ".log");
+
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+        {
+            const std::string entry (*e);
+            if (entry.rfind ("HOME=", 0) != 0 && entry.rfind ("XDG_", 0) != 0 && entry.rfind ("VL_PRESET=", 0) != 0)
+                env.push_back (entry);
+        }
+        env.push_back ("HOME=" + home.string());
+        env.push_back ("XDG_CONFIG_HOME=" + (home / ".config").string());
+        env.push_back ("XDG_DATA_HOME=" + (home / ".local/share").string());
+        env.push_back ("XDG_CACHE_HOME=" + (home / ".cache").string());
+        env.push_back ("XDG_STATE_HOME=" + (home / ".local/state").string());
+        if (preset != nullptr)
+            env.push_back (std::string ("VL_PRESET=") + preset);
+
+        std::vector<char*> envp;
+        for (auto& entry : env)
+            envp.push_back (entry.data());
+        envp.push_back (nullptr);
+
+        auto path = appPath();
+        char* argv[] = { path.data(), nullptr };
+        const int logFd = ::open (log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+        pid = fork();
+        if (pid == 0)
+        {
+            if (logFd >= 0)
+            {
+                dup2 (logFd, 1);
+                dup2 (logFd, 2);
+            }
+            execve (path.c_str(), argv, envp.data());
+            _exit (127);
+        }
+
+        if (logFd >= 0)
+            ::close (logFd);
+    }
+
+    ~AppProcess()
+    {
+        if (pid > 0 && ! exitStatus)
+        {
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+        }
+    }
+
+    bool isRunning()
+    {
+        poll();
+        return pid > 0 && ! exitStatus;
+    }
+
+    // The raw wait status once the process has ended within the time given.
+    std::optional<int> waitForExit (std::chrono::seconds timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        while (isRunning() && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        return exitStatus;
+    }
+
+    std::string output() const
+    {
+        return juce::File (log.string()).loadFileAsString().toStdString();
+    }
+
+    pid_t pid = -1;
+    std::filesystem::path home, log;
+
+private:
+    void poll()
+    {
+        if (pid <= 0 || exitStatus)
+            return;
+        int status = 0;
+        if (waitpid (pid, &status, WNOHANG) == pid)
+            exitStatus = status;
+    }
+
+    std::optional<int> exitStatus;
+};
+
+// One connection to the X server for the whole run. Xvfb resets itself (dropping every atom
+// and refusing connections for a moment) whenever its last client leaves, which would happen
+// between two app runs if the test let go of its connection.
+class Display
+{
+public:
+    static Display& shared()
+    {
+        static Display instance;
+        return instance;
+    }
+
+    ::Display* get() const { return display; }
+
+    // The app's main window: a viewable top-level window of that process with the app's title.
+    ::Window findAppWindow (pid_t pid) const
+    {
+        const Atom pidAtom = XInternAtom (display, "_NET_WM_PID", False);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        ::Window found = 0;
+
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+            return 0;
+
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            if (windowPid (children[i], pidAtom) == (long) pid && windowName (children[i]) == "Vellomar Tulo")
+                found = children[i];
+        }
+
+        if (children != nullptr)
+            XFree (children);
+        return found;
+    }
+
+    // What a window manager sends when the user clicks the window's close box.
+    void askToClose (::Window window) const
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent (display, window, False, NoEventMask, &event);
+        XFlush (display);
+    }
+
+private:
+    Display()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds (10);
+        while ((display = XOpenDisplay (nullptr)) == nullptr && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+
+        // JUCE only looks up the window-manager atoms when it starts, and takes those that do
+        // not exist yet as "none". A bare Xvfb has no window manager to have made them, so
+        // they are made here, before any app starts, as a window manager would have.
+        if (display != nullptr)
+        {
+            XInternAtom (display, "WM_PROTOCOLS", False);
+            XInternAtom (display, "WM_DELETE_WINDOW", False);
+            XSync (display, False);
+        }
+    }
+
+    ~Display()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    long windowPid (::Window window, Atom pidAtom) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        long result = -1;
+        if (XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &remaining, &data) == Success
+            && data != nullptr)
+        {
+            if (type == XA_CARDINAL && format == 32 && items == 1)
+                result = *reinterpret_cast<long*> (data);
+            XFree (data);
+        }
+        return result;
+    }
+
+    std::string windowName (::Window window) const
+    {
+        XTextProperty property {};
+        std::string name;
+        if (XGetWMName (display, window, &property) != 0 && property.value != nullptr)
+        {
+            name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
+            XFree (property.value);
+        }
+        return name;
+    }
+
+    ::Display* display = nullptr;
+};
+
+// Starts the app, lets it run a few seconds, closes its window and waits for it to quit.
+void runAppAndClose (const std::filesystem::path& home, const char* preset)
+{
+    auto& display = Display::shared();
+    ASSERT_NE (display.get(), nullptr) << "no X display; run this test under Xvfb";
+
+    AppProcess app (home, preset);
+    ASSERT_GT (app.pid, 0);
+
+    ::Window window = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds (60);
+    while (window == 0 && app.isRunning() && Clock::now() < deadline)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        window = display.findAppWindow (app.pid);
+    }
+    ASSERT_NE (window, 0u) << "the app's window never appeared\n" << app.output();
+
+    std::this_thread::sleep_for (std::chrono::seconds (3));
+    ASSERT_TRUE (app.isRunning()) << "the app ended by itself\n" << app.output();
+
+    display.askToClose (window);
+    const auto status = app.waitForExit (std::chrono::seconds (60));
+    ASSERT_TRUE (status.has_value()) << "the app did not quit when its window was closed\n" << app.output();
+    EXPECT_TRUE (WIFEXITED (*status)) << "the app was ended by a signal\n" << app.output();
+    EXPECT_EQ (WEXITSTATUS (*status), 0) << app.output();
+}
+
+// The parameter values in the plug-in state the app stored, by identifier.
+std::map<std::string, double> storedState (const std::filesystem::path& home)
+{
+    const juce::File settingsFile (juce::String (home.string()) + "/.config/Vellomar Tulo.settings");
+    EXPECT_TRUE (settingsFile.existsAsFile()) << settingsFile.getFullPathName();
+
+    juce::PropertiesFile settings (settingsFile, juce::PropertiesFile::Options());
+    const auto encoded = settings.getValue ("filterState");
+    EXPECT_TRUE (encoded.isNotEmpty()) << "no plug-in state in the settings file";
+
+    juce::MemoryBlock block;
+    EXPECT_TRUE (block.fromBase64Encoding (encoded));
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+
+    std::map<std::string, double> values;
+    if (xml == nullptr)
+    {
+        ADD_FAILURE() << "the stored state is not binary-wrapped XML";
+        return values;
+    }
+
+    EXPECT_EQ (xml->getTagName(), "PARAMS");
+    for (auto* child : xml->getChildIterator())
+        values[child->getStringAttribute ("id").toStdString()] = child->getDoubleAttribute ("value");
+    return values;
+}
+
+void expectState (const std::map<std::string, double>& expected, const std::map<std::string, double>& actual)
+{
+    EXPECT_EQ (actual.size(), 12u);
+    for (const auto& [id, value] : expected)
+    {
+        ASSERT_EQ (actual.count (id), 1u) << id;
+        EXPECT_NEAR (actual.at (id), value, 1.0e-5) << id;
+    }
+}
+
+const std::map<std::string, double> defaults {
+    { "plenk", 3.0 }, { "detune", 0.3 }, { "span", 0.6 }, { "valve", 0.0 }, { "width", 0.6 }, { "mix", 0.85 },
+    { "drive", 0.0 }, { "drift", 0.0 }, { "freeze", 0.0 }, { "animate", 1.0 }, { "bypass", 0.0 }, { "studio", 0.0 },
+};
+
+const std::map<std::string, double> moltenWall {
+    { "plenk", 6.0 }, { "detune", 0.35 }, { "span", 0.75 }, { "valve", 0.45 }, { "width", 0.9 }, { "mix", 0.9 },
+    { "drive", 0.75 }, { "drift", 0.25 }, { "freeze", 0.0 }, { "animate", 1.0 }, { "bypass", 0.0 }, { "studio", 0.0 },
+};
+
+TEST (StandaloneApp, StoresThePluginStateInItsSettingsFileWhenClosed)
+{
+    const auto home = vtest::testHome() / "plain";
+    runAppAndClose (home, nullptr);
+    if (HasFatalFailure())
+        return;
+
+    expectState (defaults, storedState (home));
+}
+
+TEST (StandaloneApp, StartupPresetIsStoredAndTheStoredStateWinsOnTheNextStart)
+{
+    const auto home = vtest::testHome() / "preset";
+    runAppAndClose (home, "7");
+    if (HasFatalFailure())
+        return;
+    expectState (moltenWall, storedState (home));
+
+    // Next start: the processor begins on "Double Plenk", then the app restores what it
+    // stored, so the values it stores again are still those of "Molten Wall".
+    runAppAndClose (home, "2");
+    if (HasFatalFailure())
+        return;
+    expectState (moltenWall, storedState (home));
+}
+} // namespace

@@ -1,0 +1,120 @@
+#include "ProcessorTestSupport.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The parameter tree runs a timer and parameters post change messages, so every test binary
+// here has JUCE's message manager, with the test thread as its message thread.
+class JuceEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // Whoever starts the binary, every processor here is built without a start-up preset
+        // unless a test sets one itself.
+        unsetenv ("VL_PRESET");
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+    void TearDown() override { juce.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+
+[[maybe_unused]] testing::Environment* const juceEnvironment = testing::AddGlobalTestEnvironment (new JuceEnvironment);
+} // namespace
+
+namespace vtest
+{
+const std::array<ExpectedPreset, 11> expectedPresets { {
+    { "Instant Wall", 3, 0.30f, 0.60f, 0.00f, 0.60f, 0.85f, 0.00f, 0.00f, false, false },
+    { "Doom Cathedral", 4, 0.45f, 1.00f, 0.60f, 0.85f, 0.92f, 0.00f, 0.00f, false, false },
+    { "Double Plenk", 2, 0.62f, 0.05f, 0.22f, 0.55f, 0.70f, 0.00f, 0.00f, false, false },
+    { "Delayed Reaction", 4, 0.35f, 0.80f, 0.88f, 0.80f, 0.85f, 0.00f, 0.00f, false, false },
+    { "Microplenk", 2, 0.25f, 0.25f, 0.30f, 0.45f, 0.45f, 0.00f, 0.00f, false, false },
+    { "Total Overplenk", 4, 0.80f, 1.00f, 1.00f, 1.00f, 1.00f, 0.00f, 0.00f, false, false },
+    { "Eight Storeys", 8, 0.50f, 1.00f, 0.65f, 1.00f, 0.95f, 0.30f, 0.20f, false, true },
+    { "Molten Wall", 6, 0.35f, 0.75f, 0.45f, 0.90f, 0.90f, 0.75f, 0.25f, false, true },
+    { "Drift Reactor", 5, 0.30f, 0.65f, 0.35f, 0.85f, 0.80f, 0.15f, 0.85f, false, true },
+    { "Frozen Monolith", 7, 0.40f, 1.00f, 0.70f, 1.00f, 1.00f, 0.25f, 0.45f, true, true },
+    { "Cryo Cathedral", 8, 0.45f, 1.00f, 0.85f, 1.00f, 1.00f, 0.40f, 0.55f, true, true },
+} };
+
+std::map<std::string, float> defaultValues()
+{
+    return { { "plenk", 3.0f }, { "detune", 0.3f }, { "span", 0.6f }, { "valve", 0.0f },
+             { "width", 0.6f }, { "mix", 0.85f },   { "drive", 0.0f }, { "drift", 0.0f },
+             { "freeze", 0.0f }, { "animate", 1.0f }, { "bypass", 0.0f }, { "studio", 0.0f } };
+}
+
+std::map<std::string, float> presetValues (const ExpectedPreset& p)
+{
+    return { { "plenk", p.plenk }, { "detune", p.detune }, { "span", p.span },   { "valve", p.valve },
+             { "width", p.width }, { "mix", p.mix },       { "drive", p.drive }, { "drift", p.drift },
+             { "freeze", p.freeze ? 1.0f : 0.0f } };
+}
+
+std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor)
+{
+    std::map<std::string, float> values;
+    for (const char* id : parameterIds)
+        if (auto* value = processor.apvts.getRawParameterValue (id))
+            values[id] = value->load();
+    return values;
+}
+
+void setPlain (VellomarAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.apvts.getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+void setUnusualValues (VellomarAudioProcessor& processor)
+{
+    setPlain (processor, "plenk", 5.55f);
+    setPlain (processor, "detune", 0.111f);
+    setPlain (processor, "span", 0.222f);
+    setPlain (processor, "valve", 0.333f);
+    setPlain (processor, "width", 0.444f);
+    setPlain (processor, "mix", 0.555f);
+    setPlain (processor, "drive", 0.666f);
+    setPlain (processor, "drift", 0.777f);
+    setPlain (processor, "freeze", 1.0f);
+    setPlain (processor, "animate", 0.0f);
+    setPlain (processor, "bypass", 1.0f);
+    setPlain (processor, "studio", 1.0f);
+}
+
+void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+}
+
+ScopedEnvironment::ScopedEnvironment (const char* n, const char* value) : name (n)
+{
+    const char* old = std::getenv (n);
+    hadValue = old != nullptr;
+    if (hadValue)
+        oldValue = old;
+
+    if (value != nullptr)
+        setenv (n, value, 1);
+    else
+        unsetenv (n);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (hadValue)
+        setenv (name.c_str(), oldValue.c_str(), 1);
+    else
+        unsetenv (name.c_str());
+}
+} // namespace vtest

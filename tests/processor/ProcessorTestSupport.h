@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "PluginProcessor.h"
+
+namespace vtest
+{
+// The twelve parameter identifiers in the order a host sees them.
+inline const std::array<const char*, 12> parameterIds { "plenk", "detune", "span",  "valve",   "width",  "mix",
+                                                         "drive", "drift",  "freeze", "animate", "bypass", "studio" };
+
+// One factory preset as the product defines it, kept apart from the processor's own table so
+// that a typo in either shows up.
+struct ExpectedPreset
+{
+    const char* name;
+    float plenk, detune, span, valve, width, mix, drive, drift;
+    bool freeze, orlix;
+};
+
+extern const std::array<ExpectedPreset, 11> expectedPresets;
+
+// The plain values a fresh processor reports, by identifier.
+std::map<std::string, float> defaultValues();
+
+// The plain values of the nine parameters a preset sets, by identifier.
+std::map<std::string, float> presetValues (const ExpectedPreset& preset);
+
+// Every parameter's raw (plain) value, by identifier.
+std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor);
+
+// Sets a parameter the way the editor does: a plain value through the host-notifying setter.
+void setPlain (VellomarAudioProcessor& processor, const char* id, float plainValue);
+
+// Moves every parameter away from its default and from every factory preset.
+void setUnusualValues (VellomarAudioProcessor& processor);
+
+// Fills every channel with full-scale uniform noise from a fixed seed.
+void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random);
+
+// Sets an environment variable for the lifetime of the object, then restores the old state.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment (const char* name, const char* value);
+    ~ScopedEnvironment();
+
+private:
+    std::string name, oldValue;
+    bool hadValue;
+};
+} // namespace vtest
+
+// Compares two sets of plain values to within float rounding.
+#define EXPECT_VALUES_NEAR(expected, actual)                                                      \
+    do                                                                                            \
+    {                                                                                             \
+        const auto& e_ = (expected);                                                              \
+        const auto& a_ = (actual);                                                                \
+        for (const auto& [id_, value_] : e_)                                                      \
+        {                                                                                         \
+            ASSERT_TRUE (a_.count (id_) == 1) << "missing " << id_;                               \
+            EXPECT_NEAR (value_, a_.at (id_), 1.0e-5) << "parameter " << id_;                     \
+        }                                                                                         \
+    } while (false)
