@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace etest
+{
+// JUCE's GUI (message manager, desktop, fonts) for the whole test binary.
+class GuiEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { gui.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+
+// Puts a component in a real (virtual-display) window and feeds it mouse events through
+// its peer, the way the operating system would, so hover, clicks and button handling run
+// through JUCE's own mouse code. Time stamps are far apart so no two clicks pair up into
+// a double-click.
+class DesktopHost
+{
+public:
+    explicit DesktopHost (juce::Component& c) : comp (c)
+    {
+        comp.addToDesktop (0);
+        comp.setVisible (true);
+    }
+
+    ~DesktopHost()
+    {
+        // Leave the mouse outside so no source keeps a pointer to the component.
+        move ({ -1000.0f, -1000.0f });
+        comp.removeFromDesktop();
+    }
+
+    void move (juce::Point<float> p) { send (p, {}); }
+
+    void click (juce::Point<float> p)
+    {
+        move (p);
+        send (p, juce::ModifierKeys::leftButtonModifier);
+        send (p, {});
+    }
+
+    void drag (juce::Point<float> from, juce::Point<float> to)
+    {
+        move (from);
+        send (from, juce::ModifierKeys::leftButtonModifier);
+        for (int step = 1; step <= 10; ++step)
+            send (from + (to - from) * ((float) step / 10.0f), juce::ModifierKeys::leftButtonModifier);
+        send (to, {});
+    }
+
+private:
+    void send (juce::Point<float> p, juce::ModifierKeys mods)
+    {
+        time += 5000;
+        if (auto* peer = comp.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::Component& comp;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// Renders a component (with its children) into a fresh ARGB image of its size.
+inline juce::Image snapshot (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, false);
+    return image;
+}
+
+// Colours compared channel by channel, allowing for anti-aliasing and rounding.
+inline testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance = 3)
+{
+    auto diff = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
+
+    if (diff (actual.getAlpha(), expected.getAlpha()) <= tolerance
+        && diff (actual.getRed(), expected.getRed()) <= tolerance
+        && diff (actual.getGreen(), expected.getGreen()) <= tolerance
+        && diff (actual.getBlue(), expected.getBlue()) <= tolerance)
+        return testing::AssertionSuccess();
+
+    return testing::AssertionFailure() << "colour " << actual.toDisplayString (true) << " is not near "
+                                       << expected.toDisplayString (true);
+}
+} // namespace etest
