@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config git
     juce-modules-source
     libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev
-    libfreetype-dev libfontconfig1-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig1-dev fonts-dejavu-core fonts-bebas-neue
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libgl1-mesa-dev
     libgtest-dev googletest libbenchmark-dev
