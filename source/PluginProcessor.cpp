@@ -348,8 +348,18 @@ juce::Array<juce::File> VellomarAudioProcessor::listUserPresets() const
     auto files = userPresetsFolder().findChildFiles (juce::File::findFiles, false, "*.xml",
                                                      juce::File::FollowSymlinks::yes);
 
+    // By name, ignoring case, on every platform: juce::File's own ordering ignores case only
+    // where the file system does, which would list "Zebra" before "apple" on Linux.
+    struct ByNameIgnoringCase
+    {
+        static int compareElements (const juce::File& a, const juce::File& b)
+        {
+            return a.getFileName().compareIgnoreCase (b.getFileName());
+        }
+    } comparator;
+
     if (files.size() > 1)
-        files.sort();
+        files.sort (comparator);
 
     return files;
 }

@@ -250,14 +250,17 @@ TEST_F (UserPresets, ListHoldsOnlyXmlFilesInNameOrder)
     const auto folder = VellomarAudioProcessor::userPresetsFolder();
     ASSERT_TRUE (folder.getChildFile ("b.xml").replaceWithText ("<PARAMS/>"));
     ASSERT_TRUE (folder.getChildFile ("A.xml").replaceWithText ("<PARAMS/>"));
+    ASSERT_TRUE (folder.getChildFile ("C.xml").replaceWithText ("<PARAMS/>"));
     ASSERT_TRUE (folder.getChildFile ("c.txt").replaceWithText ("<PARAMS/>"));
     ASSERT_TRUE (folder.getChildFile ("d.xml").createDirectory());
     ASSERT_TRUE (folder.getChildFile ("d.xml/e.xml").replaceWithText ("<PARAMS/>"));
 
     VellomarAudioProcessor processor;
     const auto listed = processor.listUserPresets();
-    ASSERT_EQ (listed.size(), 2);
+    // Upper-case "C" after lower-case "b": the order ignores case whatever the file system does.
+    ASSERT_EQ (listed.size(), 3);
     EXPECT_EQ (listed[0], folder.getChildFile ("A.xml"));
     EXPECT_EQ (listed[1], folder.getChildFile ("b.xml"));
+    EXPECT_EQ (listed[2], folder.getChildFile ("C.xml"));
 }
 } // namespace
