@@ -47,9 +47,8 @@ VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcess
     {
         knob->onValueChange = [this]
         {
-            if (auto* animate = audioProcessor.apvts.getRawParameterValue ("animate"))
-                if (! (animate->load() > 0.5f))
-                    repaint();
+            if (! animateOn())
+                repaint();
         };
     }
 
@@ -143,10 +142,15 @@ void VellomarAudioProcessorEditor::timerCallback()
 }
 
 //==============================================================================
+juce::Point<float> VellomarAudioProcessorEditor::designScale() const
+{
+    // Worked out afresh from the window size on every use, so a resize needs no bookkeeping.
+    return { (float) getWidth() / designWidth, (float) getHeight() / designHeight };
+}
+
 juce::Rectangle<float> VellomarAudioProcessorEditor::designToWindow (float x, float y, float w, float h) const
 {
-    const float sx = (float) getWidth() / designWidth;
-    const float sy = (float) getHeight() / designHeight;
+    const auto [sx, sy] = designScale();
     return { x * sx, y * sy, w * sx, h * sy };
 }
 
@@ -189,8 +193,7 @@ void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
 void VellomarAudioProcessorEditor::resized()
 {
     const auto& layout = activeLayout();
-    const float sx = (float) getWidth() / designWidth;
-    const float sy = (float) getHeight() / designHeight;
+    const auto [sx, sy] = designScale();
     const float scale = juce::jmin (sx, sy);
 
     const auto knobs = getKnobs();
@@ -272,7 +275,6 @@ juce::Rectangle<int> VellomarAudioProcessorEditor::tourRectFor (const juce::Stri
         return {};
     }
 
-    const float sx = (float) getWidth() / designWidth;
-    const float sy = (float) getHeight() / designHeight;
+    const auto [sx, sy] = designScale();
     return { juce::roundToInt (x * sx), juce::roundToInt (y * sy), juce::roundToInt (w * sx), juce::roundToInt (h * sy) };
 }

@@ -58,6 +58,9 @@ public:
     float animTime = 0.0f;
 
 private:
+    // Window pixels per design unit, horizontally and vertically.
+    juce::Point<float> designScale() const;
+
     // Fixed design rectangles for the three click areas, used when the skin lacks them.
     juce::Rectangle<float> compOrFallback (const char* key, float x, float y, float w, float h) const;
 
