@@ -8,11 +8,11 @@ namespace
 // (without creating them) before it sets its windows' properties. The bare virtual display
 // the tests run on has no window manager, so make them exist before JUCE opens its
 // connection; otherwise the first window fails with a BadAtom error.
-void internWindowManagerAtoms()
+Display* internWindowManagerAtoms()
 {
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
-        return;
+        return nullptr;
 
     for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                               "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
@@ -21,6 +21,7 @@ void internWindowManagerAtoms()
     XSync (display, False);
     // The connection stays open for the whole run: the server forgets its atoms when its
     // last client goes, which could happen between here and JUCE's own connection.
+    return display;
 }
 
 class DesktopEnvironment : public etest::GuiEnvironment
@@ -28,9 +29,20 @@ class DesktopEnvironment : public etest::GuiEnvironment
 public:
     void SetUp() override
     {
-        internWindowManagerAtoms();
+        atomKeeper = internWindowManagerAtoms();
         GuiEnvironment::SetUp();
     }
+
+    void TearDown() override
+    {
+        GuiEnvironment::TearDown();
+        if (atomKeeper != nullptr)
+            XCloseDisplay (atomKeeper);
+        atomKeeper = nullptr;
+    }
+
+private:
+    Display* atomKeeper = nullptr;
 };
 
 [[maybe_unused]] auto* const guiEnvironment = testing::AddGlobalTestEnvironment (new DesktopEnvironment);
