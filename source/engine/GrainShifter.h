@@ -41,6 +41,12 @@ inline float GrainShifter::readTap (float tapDelay) const noexcept
     while (p < 0.0f)
         p += static_cast<float> (size);
 
+    // A delay that out-of-range controls have pushed many lines behind: the position is
+    // taken modulo N, exactly (float fmod), so its index lies in the line and its fraction
+    // is unchanged.
+    if (p >= 2.0f * static_cast<float> (size))
+        p = std::fmod (p, static_cast<float> (size));
+
     const int whole = static_cast<int> (p);
     const float f = p - static_cast<float> (whole);
 

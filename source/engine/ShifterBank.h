@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "engine/GrainShifter.h"
 #include "engine/LaneVector.h"
@@ -72,6 +73,14 @@ public:
             p1 = lane::select (p1 < 0.0f, p1 + sizeF, p1);
         while (lane::any (p2 < 0.0f))
             p2 = lane::select (p2 < 0.0f, p2 + sizeF, p2);
+        // A delay pushed many lines behind is taken modulo the line length, as in the
+        // single shifter.
+        const lane::Floats twoSizes = sizeF + sizeF;
+        if (lane::any ((p1 >= twoSizes) | (p2 >= twoSizes)))
+        {
+            p1 = wrapFar (p1);
+            p2 = wrapFar (p2);
+        }
 
         const lane::Floats y1 = readTaps (p1);
         const lane::Floats y2 = readTaps (p2);
@@ -93,6 +102,14 @@ public:
     }
 
 private:
+    // Positions of two line lengths or more, modulo the line length (exact, float fmod).
+    lane::Floats wrapFar (lane::Floats pos) const noexcept
+    {
+        return lane::fromLanes ([&] (int k) {
+            return pos[k] >= 2.0f * sizeF[k] ? std::fmod (pos[k], sizeF[k]) : pos[k];
+        });
+    }
+
     // Catmull-Rom reads of one tap per shifter, at positions already wrapped into [0, N].
     __attribute__ ((always_inline)) lane::Floats readTaps (lane::Floats pos) const noexcept
     {

@@ -339,6 +339,11 @@ void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
             readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
             while (lane::any (readPos < 0.0f)) // only with valve far beyond its range
                 readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
+            if (lane::any (readPos >= 2.0f * spreadSizeF)) // only with valve far below its range
+                readPos = lane::fromLanes ([&readPos, spreadSizeF] (int k) {
+                    // Taken modulo the line length, exactly, so the index lies in the line.
+                    return readPos[k] >= 2.0f * spreadSizeF ? std::fmod (readPos[k], spreadSizeF) : readPos[k];
+                });
 
             const lane::Ints whole = lane::truncate (readPos);
             const lane::Floats fr = readPos - lane::toFloats (whole);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "ReferenceWallEngine.h"
 #include "engine/GrainShifter.h"
 #include "engine/ShifterBank.h"
 
@@ -200,5 +201,45 @@ TEST (ShifterBank, MatchesEightSingleShiftersBitForBit)
             ASSERT_EQ (banked[k].buf, single[k].buf);
         }
     }
+}
+
+// Controls far outside their ranges can ask for ratios that move the delay by more than a
+// grain per call, so it leaves the grain for good and the taps fall many line lengths
+// behind. Each tap must still read the line at its position taken modulo the line length,
+// as the plain model does, and never outside the line: the single shifter and every lane
+// of the bank alike.
+TEST (GrainShifter, RatiosBeyondAGrainPerCallStillReadInsideTheLine)
+{
+    const float ratios[8] = { 300.0f, 4096.0f, 65536.0f, 1.0f, 0.5f, 2.0f, 1000.0f, 20000.0f };
+    std::array<vl::GrainShifter, 8> single, banked;
+    std::array<vtest::ReferenceShifter, 8> model;
+    for (size_t k = 0; k < 8; ++k)
+    {
+        single[k] = makeShifter (256.0f, ratios[k]);
+        banked[k] = makeShifter (256.0f, ratios[k]);
+        model[k].grainLen = single[k].grainLen;
+        model[k].size = single[k].size;
+        model[k].buf = single[k].buf;
+        model[k].ratio = ratios[k];
+    }
+
+    vtest::Noise noise (17);
+    vl::ShifterBank bank;
+    bank.load (banked);
+    const auto ratio = vl::lane::fromLanes ([&] (int k) { return ratios[k]; });
+    for (int n = 0; n < 4000; ++n)
+    {
+        const auto in = vl::lane::fromLanes ([&] (int) { return noise.next (0.7f); });
+        const auto out = bank.process (in, ratio);
+        for (size_t k = 0; k < 8; ++k)
+        {
+            const float want = model[k].processSample (in[static_cast<int> (k)]);
+            ASSERT_EQ (vtest::bitsOf (single[k].processSample (in[static_cast<int> (k)])), vtest::bitsOf (want))
+                << "single shifter, ratio " << ratios[k] << ", call " << n;
+            ASSERT_EQ (vtest::bitsOf (out[static_cast<int> (k)]), vtest::bitsOf (want))
+                << "bank lane " << k << ", ratio " << ratios[k] << ", call " << n;
+        }
+    }
+    EXPECT_LT (single[2].delay, -1.0e8f); // the delay really did leave the grain far behind
 }
 } // namespace

@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P (
         Scenario { "stereo44k_busySchedule_oddBlocks", 44100.0, 2, 3.6, { 512, 1, 37, 256, 1024, 7 }, busySchedule() },
         Scenario { "mono48k_busySchedule", 48000.0, 1, 3.6, { 480, 13, 2048 }, busySchedule() },
         Scenario { "stereo1k_minimumSizes", 1000.0, 2, 8.0, { 64, 3 }, busySchedule() },
-        Scenario { "stereo96k_fullLoad", 96000.0, 2, 1.0, { 1024 }, { { 0.0, fullLoad (0) }, { 0.5, fullLoad (1) } } }),
+        Scenario { "stereo96k_fullLoad", 96000.0, 2, 1.0, { 1024 }, { { 0.0, fullLoad (0) }, { 0.5, fullLoad (1) } } },
+        // Far outside the ranges: span 8 pitches the top layers so high that their delays
+        // leave the grain, and a negative valve reads the spread line ahead of its write
+        // index; both must still read inside the lines, as the model does.
+        Scenario { "stereo44k_controlsFarOutOfRange", 44100.0, 2, 0.2, { 512, 33 },
+                   { { 0.0, with (with (fullLoad (0), &Controls::span, 8.0f), &Controls::valve, -3.0f) } } }),
     [] (const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 } // namespace

@@ -330,8 +330,9 @@ TEST (WallEngineProcess, MeterMovesAQuarterStepAndSaturates)
         ASSERT_EQ (engine.outputLevel.load(), expected) << "block " << block;
     }
 
-    // A constant 0.625 on both channels gives wet = 0.625 × cos(π/4) per side, an RMS of
-    // 0.625 over both: level 1. The meter then closes 25 % of the remaining gap per block.
+    // A constant 0.7 on both channels gives wet = 0.7 × cos(π/4) per side, an RMS of 0.7
+    // over both, past the 0.625 at which the level reaches 1 (1.12 before the limit): level
+    // 1. The meter then closes 25 % of the remaining gap per block.
     engine.outputLevel.store (0.0f);
     float want = 0.0f;
     for (const float step : { 0.25f, 0.4375f, 0.578125f })
