@@ -131,9 +131,13 @@ void VellomarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (bypassParam != nullptr && bypassParam->load() > 0.5f)
         return;
 
+    // A host can hand a parameter a normalised value that is not a number, and JUCE's range
+    // keeps it as it is; in the engine it would become a read position far outside its
+    // lines. Such a value reads like a missing parameter, as its fallback.
     const auto read = [] (const std::atomic<float>* value, float fallback) noexcept
     {
-        return value != nullptr ? value->load() : fallback;
+        const float v = value != nullptr ? value->load() : fallback;
+        return std::isnan (v) ? fallback : v;
     };
 
     const float plenk = juce::jmin (read (plenkParam, 1.0f), 8.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -181,6 +182,10 @@ TEST (Processor, HandsTheEngineItsNineControlsEachBlock)
         { "freeze of exactly 0.5 is off", { { "freeze", 0.5f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
         { "freeze just above 0.5 is on", { { "freeze", 0.50001f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
         { "freeze of 0.75 is on", { { "freeze", 0.75f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
+        { "values that are not numbers read as the fallbacks",
+          { { "plenk", NAN }, { "detune", NAN }, { "span", NAN }, { "valve", NAN }, { "width", NAN },
+            { "mix", NAN }, { "drive", NAN }, { "drift", NAN }, { "freeze", NAN } },
+          { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f } },
         { "switches the engine does not read change nothing",
           { { "animate", 0.0f }, { "studio", 1.0f } },
           { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },

@@ -169,6 +169,22 @@ TEST (State, PartialStateSetsWhatItHoldsAndKeepsUnknownEntries)
     EXPECT_EQ (values.count ("shimmer"), 1u);
     EXPECT_NEAR (values.at ("plenk"), 4.0, 1.0e-6);
 }
+// An entry that names a parameter but carries no value gives that parameter its default;
+// the parameters the document does not mention keep their values.
+TEST (State, EntryWithoutAValueGivesItsParameterTheDefault)
+{
+    VellomarAudioProcessor processor;
+    processor.setCurrentProgram (10); // mix 1 and freeze on, both away from their defaults
+    auto expected = vtest::rawValues (processor);
+
+    restore (processor, wrap (R"(<PARAMS><PARAM id="mix"/><PARAM id="freeze"/></PARAMS>)"));
+
+    expected["mix"] = 0.85f;
+    expected["freeze"] = 0.0f;
+    EXPECT_VALUES_NEAR (expected, vtest::rawValues (processor));
+    EXPECT_EQ (processor.getCurrentProgram(), 10);
+}
+
 // "nan" reads as a number to JUCE and would slip past the parameters' range clamping into the
 // engine, where it would poison the output until the next prepare.
 TEST (State, ValueThatIsNotANumberKeepsTheCurrentValue)
