@@ -53,6 +53,7 @@ public:
     std::array<ValveSlider*, 8> getKnobs() noexcept;
     TourOverlay& getTour() noexcept { return tour; }
     bool isAnimationRunning() const noexcept { return isTimerRunning(); }
+    int animationIntervalMs() const noexcept { return getTimerInterval(); }
 
     // Animation clock in seconds, advanced by a fixed 1/30 per tick; read by the painting.
     float animTime = 0.0f;

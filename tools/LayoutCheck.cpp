@@ -40,11 +40,17 @@ juce::Image cropToContent (const juce::Image& image)
                                       .getIntersection (image.getBounds()));
 }
 
+// Written to a temporary file beside the target and renamed over it, so runs that overlap
+// (the test and the custom target share the folder) never mix their bytes in one file.
 bool writeImage (const juce::Image& image, const juce::File& file)
 {
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
+    juce::TemporaryFile temp (file);
+    {
+        juce::FileOutputStream stream (temp.getFile());
+        if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
+            return false;
+    }
+    if (! temp.overwriteTargetFileWithTemporary())
         return false;
     std::cout << file.getFullPathName() << std::endl;
     return true;

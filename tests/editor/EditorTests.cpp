@@ -75,7 +75,32 @@ const SizeCase sizeCases[] = {
           { 138, 474, 36, 36 }, { 194, 474, 36, 36 }, { 488, 386, 36, 36 }, { 544, 386, 36, 36 } } },
       { { { 302, 88, 114, 114 }, { 51, 122, 64, 64 }, { 169, 124, 63, 63 }, { 46, 270, 59, 59 },
           { 152, 270, 59, 59 }, { 262, 270, 60, 60 }, { 538, 126, 60, 60 }, { 620, 126, 62, 62 } } } },
+    // Far from 4:3 the two scales differ by a factor of two: the side follows the smaller
+    // one, each centre coordinate its own axis (lab plenk: left 721 - 59.5 = 661.5 -> 662).
+    { 1448, 543,
+      { { { 662, 103, 119, 119 }, { 194, 388, 36, 36 }, { 308, 386, 36, 36 }, { 421, 387, 36, 36 },
+          { 295, 474, 36, 36 }, { 407, 474, 36, 36 }, { 994, 386, 36, 36 }, { 1106, 386, 36, 36 } } },
+      { { { 661, 88, 114, 114 }, { 134, 122, 64, 64 }, { 370, 124, 63, 63 }, { 122, 270, 59, 59 },
+          { 334, 270, 59, 59 }, { 554, 270, 60, 60 }, { 1107, 126, 60, 60 }, { 1271, 126, 62, 62 } } } },
+    { 724, 1086,
+      { { { 301, 266, 119, 119 }, { 88, 793, 36, 36 }, { 145, 791, 36, 36 }, { 202, 792, 36, 36 },
+          { 138, 966, 36, 36 }, { 194, 967, 36, 36 }, { 488, 790, 36, 36 }, { 544, 791, 36, 36 } } },
+      { { { 302, 234, 114, 114 }, { 51, 277, 64, 64 }, { 169, 278, 63, 63 }, { 46, 570, 59, 59 },
+          { 152, 570, 59, 59 }, { 262, 569, 60, 60 }, { 538, 283, 60, 60 }, { 620, 282, 62, 62 } } } },
 };
+
+bool samePicture (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
 
 void expectKnobs (VellomarAudioProcessorEditor& editor, const KnobBounds& expected)
 {
@@ -98,7 +123,18 @@ TEST_F (EditorTest, ConstructionAttachesTheKnobsAndSizesTheWindow)
     EXPECT_FALSE (editor.studioMode());
     EXPECT_TRUE (editor.animateOn());
     EXPECT_TRUE (editor.isAnimationRunning());
+    EXPECT_EQ (editor.animationIntervalMs(), 1000 / 30);
     EXPECT_EQ (editor.animTime, 0.0f);
+
+    // The main control turns its own picture, the seven others share theirs; each is
+    // cropped to its content (which changes its size, so an uncropped picture shows).
+    const auto plenkSource = juce::ImageCache::getFromMemory (BinaryData::valve_plenk_png, BinaryData::valve_plenk_pngSize);
+    const auto valveSource = juce::ImageCache::getFromMemory (BinaryData::valve1_png, BinaryData::valve1_pngSize);
+    const auto plenkPicture = ValveSlider::cropToSquareContent (plenkSource);
+    const auto valvePicture = ValveSlider::cropToSquareContent (valveSource);
+    ASSERT_NE (plenkPicture.getBounds(), plenkSource.getBounds());
+    ASSERT_NE (valvePicture.getBounds(), valveSource.getBounds());
+    ASSERT_FALSE (samePicture (plenkPicture, valvePicture));
 
     const auto knobs = editor.getKnobs();
     for (size_t i = 0; i < knobs.size(); ++i)
@@ -107,7 +143,7 @@ TEST_F (EditorTest, ConstructionAttachesTheKnobsAndSizesTheWindow)
         auto& knob = *knobs[i];
         EXPECT_TRUE (knob.isVisible());
         EXPECT_FALSE (knob.studioLook);
-        EXPECT_TRUE (knob.valveImage.isValid());
+        EXPECT_TRUE (samePicture (knob.valveImage, i == 0 ? plenkPicture : valvePicture));
         EXPECT_EQ (knob.getParentComponent(), &editor);
 
         // Each knob shows and sets its own parameter.
@@ -250,6 +286,10 @@ TEST_F (EditorTest, AnimationTimerAndValueChangeHook)
         setParam (processor, "animate", c.animate);
         editor.applyAnimateState();
         EXPECT_EQ (editor.isAnimationRunning(), c.timerRuns);
+        if (c.timerRuns)
+        {
+            EXPECT_EQ (editor.animationIntervalMs(), 1000 / 30) << "30 Hz";
+        }
 
         // A knob moved by the mouse ...
         counter->wholeRepaints = 0;
@@ -318,19 +358,31 @@ TEST_F (EditorTest, FirstEditorStartsTheTourWithSevenSteps)
     struct StepCase
     {
         const char* title;
+        const char* body;
         Bounds target;
         Bounds callout;
     };
 
     // The lab skin at the initial 1086 x 814.
     const StepCase cases[] = {
-        { "Welcome to Vellomar", {}, { 363, 327, 360, 160 } },
-        { "PLENK - the wall", { 452, 154, 178, 178 }, { 361, 348, 360, 160 } },
-        { "Presets", { 387, 731, 266, 34 }, { 340, 634, 360, 160 } },
-        { "Two skins", { 862, 25, 107, 30 }, { 706, 71, 360, 160 } },
-        { "FREEZE", { 824, 692, 82, 96 }, { 685, 634, 360, 160 } },
-        { "DRIVE & DRIFT", { 732, 579, 54, 54 }, { 579, 634, 360, 160 } },
-        { "MIX", { 292, 711, 54, 54 }, { 139, 634, 360, 160 } },
+        { "Welcome to Vellomar", "One knob makes a wall of sound. Here is the 20-second tour.",
+          {}, { 363, 327, 360, 160 } },
+        { "PLENK - the wall",
+          "Turn this up to stack detuned, panned copies of your sound into a thick wall. Each step adds a layer.",
+          { 452, 154, 178, 178 }, { 361, 348, 360, 160 } },
+        { "Presets", "Click the preset bar for instant finished sounds, or step with the < > arrows.",
+          { 387, 731, 266, 34 }, { 340, 634, 360, 160 } },
+        { "Two skins",
+          "DEVICE MODE flips between the Lab reactor and the clean Studio panel. Same engine, your choice of look.",
+          { 862, 25, 107, 30 }, { 706, 71, 360, 160 } },
+        { "FREEZE",
+          "Capture the wall and hold it as an infinite drone, then play new notes over the frozen bed. Press again to release.",
+          { 824, 692, 82, 96 }, { 685, 634, 360, 160 } },
+        { "DRIVE & DRIFT",
+          "DRIVE bakes saturation into the wall; DRIFT makes each layer wander so the whole thing breathes.",
+          { 732, 579, 54, 54 }, { 579, 634, 360, 160 } },
+        { "MIX", "Blend the wall against your dry signal. That is the whole plugin - enjoy!",
+          { 292, 711, 54, 54 }, { 139, 634, 360, 160 } },
     };
 
     VellomarAudioProcessorEditor editor (processor);
@@ -344,13 +396,12 @@ TEST_F (EditorTest, FirstEditorStartsTheTourWithSevenSteps)
         SCOPED_TRACE (cases[i].title);
         EXPECT_EQ (tour.getIndex(), (int) i);
         EXPECT_EQ (tour.getSteps()[i].title, cases[i].title);
-        EXPECT_TRUE (tour.getSteps()[i].body.isNotEmpty());
+        EXPECT_EQ (tour.getSteps()[i].body, cases[i].body);
         EXPECT_EQ (tour.getSteps()[i].target, cases[i].target);
         EXPECT_EQ (tour.getCallout(), cases[i].callout);
         tour.next();
     }
 
-    EXPECT_EQ (tour.getSteps()[0].body, "One knob makes a wall of sound. Here is the 20-second tour.");
     EXPECT_FALSE (TourOverlay::markerFile().exists()) << "showing the tour does not mark it seen";
 }
 
@@ -366,6 +417,26 @@ TEST_F (EditorTest, TourTargetsFollowTheActiveSkinWhenBuilt)
     EXPECT_EQ (editor.tourRectFor ("chamber"), Bounds()) << "a lab-only key";
     EXPECT_EQ (editor.tourRectFor ("preset_arrow"), Bounds()) << "in neither skin";
     EXPECT_EQ (editor.tourRectFor ("Plenk"), Bounds()) << "keys are case-sensitive";
+
+    // Each of the four values is scaled on its own axis and rounded by itself, halves to
+    // the even neighbour; far from 4:3 a mixed-up axis shows at once.
+    struct TargetCase
+    {
+        const char* key;
+        Bounds target;
+    };
+    const TargetCase labAt1448x543[] = {
+        { "plenk", { 602, 103, 238, 119 } },     // (602, 206, 238, 238)
+        { "preset", { 516, 488, 354, 22 } },     // (516, 975, 354, 45): 487.5 and 22.5
+        { "mode_toggle", { 1149, 16, 143, 20 } }, // (1149, 33, 143, 40): 16.5
+        { "freeze", { 1098, 462, 109, 64 } },    // (1098, 923, 109, 128): 461.5
+    };
+    setParam (processor, "studio", 0.0f);
+    editor.setSize (1448, 543);
+    for (const auto& c : labAt1448x543)
+        EXPECT_EQ (editor.tourRectFor (c.key), c.target) << c.key;
+    editor.setSize (1086, 814);
+    setParam (processor, "studio", 1.0f);
 
     // The steps keep the targets they were built with until they are built again.
     const auto builtWith = editor.getTour().getSteps()[1].target;

@@ -123,6 +123,36 @@ TEST_F (TourOverlayTest, NavigationAndButtonStates)
     EXPECT_EQ (overlay.getIndex(), 0);
 }
 
+TEST_F (TourOverlayTest, ButtonsAreDarkWithWhiteTextAndTheOverlayTakesEveryClick)
+{
+    EXPECT_TRUE (overlay.isAlwaysOnTop());
+    bool self = false, children = false;
+    overlay.getInterceptsMouseClicks (self, children);
+    EXPECT_TRUE (self);
+    EXPECT_TRUE (children);
+
+    struct Case
+    {
+        juce::TextButton* button;
+        const char* text;
+    };
+    const Case cases[] = { { &overlay.getSkipButton(), "SKIP TOUR" },
+                           { &overlay.getBackButton(), "BACK" },
+                           { &overlay.getNextButton(), "NEXT" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (c.button->getButtonText(), c.text);
+        EXPECT_EQ (c.button->getParentComponent(), &overlay);
+        EXPECT_TRUE (c.button->isVisible());
+        EXPECT_EQ (c.button->findColour (juce::TextButton::buttonColourId), juce::Colour (0xFF1A1F2E));
+        EXPECT_EQ (c.button->findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xFF2A3144));
+        EXPECT_EQ (c.button->findColour (juce::TextButton::textColourOnId), juce::Colour (0xFFFFFFFF));
+        EXPECT_EQ (c.button->findColour (juce::TextButton::textColourOffId), juce::Colour (0xFFFFFFFF));
+    }
+}
+
 TEST_F (TourOverlayTest, StartWithoutStepsHides)
 {
     overlay.setVisible (true);
@@ -278,6 +308,12 @@ TEST_F (TourOverlayTest, PaintDimsFramesTheTargetAndDrawsTheCallout)
     // x = 92 (the faint glow rings lie outside it).
     EXPECT_TRUE (etest::near (image.getPixelAt (92, 120), accent, 30)) << "frame";
     EXPECT_TRUE (etest::near (image.getPixelAt (60, 120), dimmed)) << "well outside the frame";
+
+    // The glow rings fade towards the frame: the outermost (grown by 9 more, its line over
+    // x = 82..84) at alpha 0.30, the innermost (grown by 1.5, over x = 89.5..91.5) at 0.05.
+    // Pixels 82 and 90 each lie under one ring only.
+    EXPECT_TRUE (etest::near (image.getPixelAt (82, 120), dimmed.overlaidWith (accent.withAlpha (0.30f)))) << "outer ring";
+    EXPECT_TRUE (etest::near (image.getPixelAt (90, 120), dimmed.overlaidWith (accent.withAlpha (0.05f)))) << "inner ring";
 
     // The callout's fill, clear of text and buttons.
     EXPECT_TRUE (etest::near (image.getPixelAt (callout.getRight() - 20, callout.getY() + 120 - 6), juce::Colour (0xFF101521)));

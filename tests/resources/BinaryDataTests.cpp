@@ -27,11 +27,14 @@ const std::vector<Resource> resources {
     { "layout_json", "layout.json", BinaryData::layout_json, BinaryData::layout_jsonSize },
 };
 
-// The PNG colour type from the IHDR chunk: 2 is RGB, 6 is RGBA.
+// The PNG colour type from the IHDR chunk (2 is RGB, 6 is RGBA), or -1 when the data is
+// not a PNG or its channels are not 8 bits deep.
 int pngColourType (const char* data, int size)
 {
     static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a };
     if (size < 26 || std::memcmp (data, signature, sizeof (signature)) != 0 || std::memcmp (data + 12, "IHDR", 4) != 0)
+        return -1;
+    if (data[24] != 8)
         return -1;
     return (unsigned char) data[25];
 }
