@@ -13,6 +13,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "Layout.h"
+#include "PngFile.h"
+#include "SquareCrop.h"
 
 #include <iostream>
 
@@ -22,35 +24,9 @@ constexpr int designWidth = 1448, designHeight = 1086;
 
 const juce::Rectangle<float> panelBounds (0.0f, 0.0f, (float) designWidth, (float) designHeight);
 
-// The visible part of a knob picture made square, as the editor crops it before use.
-juce::Image cropToContent (const juce::Image& image)
-{
-    int minX = image.getWidth(), minY = image.getHeight(), maxX = -1, maxY = -1;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() >= 9)
-            {
-                minX = juce::jmin (minX, x); maxX = juce::jmax (maxX, x);
-                minY = juce::jmin (minY, y); maxY = juce::jmax (maxY, y);
-            }
-    if (maxX < 0)
-        return image;
-    const int side = juce::jmax (maxX - minX + 1, maxY - minY + 1), half = side / 2;
-    return image.getClippedImage (juce::Rectangle<int> ((minX + maxX) / 2 - half, (minY + maxY) / 2 - half, side, side)
-                                      .getIntersection (image.getBounds()));
-}
-
-// Written to a temporary file beside the target and renamed over it, so runs that overlap
-// (the test and the custom target share the folder) never mix their bytes in one file.
 bool writeImage (const juce::Image& image, const juce::File& file)
 {
-    juce::TemporaryFile temp (file);
-    {
-        juce::FileOutputStream stream (temp.getFile());
-        if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
-            return false;
-    }
-    if (! temp.overwriteTargetFileWithTemporary())
+    if (! writePngReplacing (image, file))
         return false;
     std::cout << file.getFullPathName() << std::endl;
     return true;
@@ -59,8 +35,8 @@ bool writeImage (const juce::Image& image, const juce::File& file)
 void writePreview (const char* skinName, const juce::Image& panel, const Layout& layout, const juce::File& file)
 {
     const bool studio = juce::String (skinName) == "OrlixStudio";
-    const auto plenkPicture = cropToContent (juce::ImageFileFormat::loadFrom (BinaryData::valve_plenk_png, (size_t) BinaryData::valve_plenk_pngSize));
-    const auto otherPicture = cropToContent (juce::ImageFileFormat::loadFrom (BinaryData::valve1_png, (size_t) BinaryData::valve1_pngSize));
+    const auto plenkPicture = cropImageToSquareContent (juce::ImageFileFormat::loadFrom (BinaryData::valve_plenk_png, (size_t) BinaryData::valve_plenk_pngSize));
+    const auto otherPicture = cropImageToSquareContent (juce::ImageFileFormat::loadFrom (BinaryData::valve1_png, (size_t) BinaryData::valve1_pngSize));
 
     juce::Image out (juce::Image::RGB, designWidth, designHeight, true);
     juce::Graphics g (out);

@@ -11,6 +11,7 @@
 #include "KnobWheel.h"
 #include "LabPanel.h"
 #include "Layout.h"
+#include "PngFile.h"
 #include "StudioPanel.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -33,9 +34,7 @@ Image toRGB (const Image& src)
 
 bool writePng (const Image& img, const File& file)
 {
-    file.deleteFile();
-    FileOutputStream out (file);
-    if (! out.openedOk() || ! PNGImageFormat().writeImageToStream (img, out))
+    if (! writePngReplacing (img, file))
     {
         std::cerr << "cannot write " << file.getFullPathName() << std::endl;
         return false;
