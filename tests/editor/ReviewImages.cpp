@@ -4,27 +4,13 @@
 
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "PngFile.h"
 
 namespace
 {
 juce::File reviewFolder()
 {
     return juce::File (VELLOMAR_REVIEW_DIR);
-}
-
-// Encodes the image as PNG into bytes, then replaces the file with them in one rename, so
-// two runs that overlap (two ctest runs in one build folder) never see each other's
-// half-written file.
-void writePng (const juce::Image& image, const juce::File& file, juce::MemoryBlock& bytes)
-{
-    juce::MemoryOutputStream out (bytes, false);
-    juce::PNGImageFormat png;
-    ASSERT_TRUE (png.writeImageToStream (image, out));
-    out.flush();
-
-    juce::TemporaryFile temp (file);
-    ASSERT_TRUE (temp.getFile().replaceWithData (bytes.getData(), bytes.getSize())) << file.getFullPathName();
-    ASSERT_TRUE (temp.overwriteTargetFileWithTemporary()) << file.getFullPathName();
 }
 } // namespace
 
@@ -62,11 +48,12 @@ TEST (EditorReview, RendersBothSkinsWithAndWithoutTheTour)
 
             const auto image = etest::snapshot (editor);
             const auto file = reviewFolder().getChildFile ("editor-" + skin + shot.suffix + ".png");
-            juce::MemoryBlock bytes;
-            writePng (image, file, bytes);
+            ASSERT_TRUE (writePngReplacing (image, file)) << file.getFullPathName();
 
             // Decode what was written: a full-size, opaque picture of the panel, not an empty frame.
-            const auto back = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+            // The file is replaced whole by a rename, so even a run that overlaps this one leaves
+            // a complete picture here.
+            const auto back = juce::ImageFileFormat::loadFrom (file);
             ASSERT_EQ (back.getBounds(), juce::Rectangle<int> (0, 0, 1086, 814)) << file.getFullPathName();
             EXPECT_EQ (back.getPixelAt (540, 400).getAlpha(), 255);
             std::cout << "review image: " << file.getFullPathName() << std::endl;
