@@ -45,3 +45,15 @@ target_compile_definitions(vellomar_juce_basics_headers INTERFACE
     JUCE_MODULE_AVAILABLE_juce_audio_basics=1
     $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
     ${VELLOMAR_JUCE_DEFINES})
+
+# The same for the painters, the layout and the glyph tables: JUCE's core and graphics as
+# headers only, so their tests render into images in a binary that needs no display.
+add_library(vellomar_juce_graphics_headers INTERFACE)
+target_include_directories(vellomar_juce_graphics_headers INTERFACE ${JUCE_MODULES_DIR})
+target_compile_definitions(vellomar_juce_graphics_headers INTERFACE
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_MODULE_AVAILABLE_juce_core=1
+    JUCE_MODULE_AVAILABLE_juce_events=1
+    JUCE_MODULE_AVAILABLE_juce_graphics=1
+    $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
+    ${VELLOMAR_JUCE_DEFINES})

@@ -1,4 +1,6 @@
 #include "PluginProcessor.h"
+
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 
 #include <climits>
@@ -51,16 +53,16 @@ VellomarAudioProcessor::VellomarAudioProcessor (juce::AudioProcessorValueTreeSta
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, juce::Identifier ("PARAMS"), std::move (layout))
 {
-    plenkParam = apvts.getRawParameterValue ("plenk");
-    detuneParam = apvts.getRawParameterValue ("detune");
-    spanParam = apvts.getRawParameterValue ("span");
-    valveParam = apvts.getRawParameterValue ("valve");
-    widthParam = apvts.getRawParameterValue ("width");
-    mixParam = apvts.getRawParameterValue ("mix");
-    driveParam = apvts.getRawParameterValue ("drive");
-    driftParam = apvts.getRawParameterValue ("drift");
-    freezeParam = apvts.getRawParameterValue ("freeze");
-    bypassParam = apvts.getRawParameterValue ("bypass");
+    plenkParam = apvts.getRawParameterValue (ParameterIds::plenk);
+    detuneParam = apvts.getRawParameterValue (ParameterIds::detune);
+    spanParam = apvts.getRawParameterValue (ParameterIds::span);
+    valveParam = apvts.getRawParameterValue (ParameterIds::valve);
+    widthParam = apvts.getRawParameterValue (ParameterIds::width);
+    mixParam = apvts.getRawParameterValue (ParameterIds::mix);
+    driveParam = apvts.getRawParameterValue (ParameterIds::drive);
+    driftParam = apvts.getRawParameterValue (ParameterIds::drift);
+    freezeParam = apvts.getRawParameterValue (ParameterIds::freeze);
+    bypassParam = apvts.getRawParameterValue (ParameterIds::bypass);
 
     // Last, so the preset lands in the finished parameter tree.
     applyStartupPreset();
@@ -85,18 +87,18 @@ juce::AudioProcessorValueTreeState::ParameterLayout VellomarAudioProcessor::crea
     };
 
     // The order is the index order a host sees; never reorder or remove, only append.
-    addFloat ("plenk", "Plenk", 1.0f, 8.0f, 0.01f, 3.0f);
-    addFloat ("detune", "Detune", 0.0f, 1.0f, 0.001f, 0.3f);
-    addFloat ("span", "Span", 0.0f, 1.0f, 0.001f, 0.6f);
-    addFloat ("valve", "Valve", 0.0f, 1.0f, 0.001f, 0.0f);
-    addFloat ("width", "Width", 0.0f, 1.0f, 0.001f, 0.6f);
-    addFloat ("mix", "Mix", 0.0f, 1.0f, 0.001f, 0.85f);
-    addFloat ("drive", "Drive", 0.0f, 1.0f, 0.001f, 0.0f);
-    addFloat ("drift", "Drift", 0.0f, 1.0f, 0.001f, 0.0f);
-    addBool ("freeze", "Freeze", false);
-    addBool ("animate", "Animation", true);
-    addBool ("bypass", "Bypass", false);
-    addBool ("studio", "Studio Mode", false);
+    addFloat (ParameterIds::plenk, "Plenk", 1.0f, 8.0f, 0.01f, 3.0f);
+    addFloat (ParameterIds::detune, "Detune", 0.0f, 1.0f, 0.001f, 0.3f);
+    addFloat (ParameterIds::span, "Span", 0.0f, 1.0f, 0.001f, 0.6f);
+    addFloat (ParameterIds::valve, "Valve", 0.0f, 1.0f, 0.001f, 0.0f);
+    addFloat (ParameterIds::width, "Width", 0.0f, 1.0f, 0.001f, 0.6f);
+    addFloat (ParameterIds::mix, "Mix", 0.0f, 1.0f, 0.001f, 0.85f);
+    addFloat (ParameterIds::drive, "Drive", 0.0f, 1.0f, 0.001f, 0.0f);
+    addFloat (ParameterIds::drift, "Drift", 0.0f, 1.0f, 0.001f, 0.0f);
+    addBool (ParameterIds::freeze, "Freeze", false);
+    addBool (ParameterIds::animate, "Animation", true);
+    addBool (ParameterIds::bypass, "Bypass", false);
+    addBool (ParameterIds::studio, "Studio Mode", false);
 
     return layout;
 }
@@ -128,7 +130,7 @@ void VellomarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     // Bypassed blocks never reach the engine, so its smoothers, lines, freeze loop and meter
     // resume exactly where they stood.
-    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+    if (bypassParam != nullptr && ParameterIds::isOn (bypassParam->load()))
         return;
 
     // A host can hand a parameter a normalised value that is not a number, and JUCE's range
@@ -148,7 +150,7 @@ void VellomarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const float mix = read (mixParam, 1.0f);
     const float drive = read (driveParam, 0.0f);
     const float drift = read (driftParam, 0.0f);
-    const float freeze = read (freezeParam, 0.0f) > 0.5f ? 1.0f : 0.0f;
+    const float freeze = ParameterIds::isOn (read (freezeParam, 0.0f)) ? 1.0f : 0.0f;
 
     engine.setParameters (plenk, detune, span, valve, width, mix, drive, drift, freeze);
     engine.process (buffer);
@@ -161,7 +163,7 @@ bool VellomarAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorParameter* VellomarAudioProcessor::getBypassParameter() const
 {
-    return apvts.getParameter ("bypass");
+    return apvts.getParameter (ParameterIds::bypass);
 }
 
 juce::AudioProcessorEditor* VellomarAudioProcessor::createEditor() { return new VellomarAudioProcessorEditor (*this); }
@@ -199,9 +201,9 @@ void VellomarAudioProcessor::setCurrentProgram (int index)
     presetName = preset.name;
 
     const std::pair<const char*, float> values[] = {
-        { "plenk", preset.plenk }, { "detune", preset.detune }, { "span", preset.span },
-        { "valve", preset.valve }, { "width", preset.width },   { "mix", preset.mix },
-        { "drive", preset.drive }, { "drift", preset.drift },
+        { ParameterIds::plenk, preset.plenk }, { ParameterIds::detune, preset.detune }, { ParameterIds::span, preset.span },
+        { ParameterIds::valve, preset.valve }, { ParameterIds::width, preset.width },   { ParameterIds::mix, preset.mix },
+        { ParameterIds::drive, preset.drive }, { ParameterIds::drift, preset.drift },
     };
 
     for (const auto& [id, value] : values)
@@ -210,7 +212,7 @@ void VellomarAudioProcessor::setCurrentProgram (int index)
 
     // "animate", "bypass" and "studio" are left alone: a preset changes the sound, not the
     // skin, the animation or whether the plug-in is bypassed.
-    if (auto* parameter = apvts.getParameter ("freeze"))
+    if (auto* parameter = apvts.getParameter (ParameterIds::freeze))
         parameter->setValueNotifyingHost (preset.freeze ? 1.0f : 0.0f);
 }
 

@@ -13,6 +13,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "Layout.h"
+#include "ParameterIds.h"
 #include "PngFile.h"
 #include "SquareCrop.h"
 
@@ -57,7 +58,7 @@ void writePreview (const char* skinName, const juce::Image& panel, const Layout&
         else
         {
             g.setOpacity (1.0f);
-            g.drawImage (name == "plenk" ? plenkPicture : otherPicture, bounds, juce::RectanglePlacement::centred);
+            g.drawImage (name == ParameterIds::plenk ? plenkPicture : otherPicture, bounds, juce::RectanglePlacement::centred);
         }
     }
     writeImage (out, file);

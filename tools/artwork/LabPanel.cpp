@@ -1,5 +1,7 @@
 #include "LabPanel.h"
 
+#include "ParameterIds.h"
+
 #include "BoltsAndPlates.h"
 #include "Fonts.h"
 #include "FreezeButton.h"
@@ -295,7 +297,7 @@ Image paintLab (const Layout& L)
     sheetsAndRivets (g);
 
     const auto chamber = rectOf (L.comp ("chamber"));
-    const auto plenk = knobOf (L, "plenk");
+    const auto plenk = knobOf (L, ParameterIds::plenk);
     pipesToChamber (g, L, chamber);
 
     labTank (g, rectOf (L.comp ("detune_fluid")), "DETUNE", true, 101);

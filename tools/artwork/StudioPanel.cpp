@@ -1,5 +1,7 @@
 #include "StudioPanel.h"
 
+#include "ParameterIds.h"
+
 #include "BoltsAndPlates.h"
 #include "Fonts.h"
 #include "FreezeButton.h"
@@ -90,7 +92,7 @@ void bayOpenings (Graphics& g, const Layout& L)
 // The main control: a large ring with tick marks.
 void mainRing (Graphics& g, const Layout& L)
 {
-    const auto plenk = knobOf (L, "plenk");
+    const auto plenk = knobOf (L, ParameterIds::plenk);
     if (plenk.r <= 0.0f)
         return;
 

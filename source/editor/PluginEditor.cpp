@@ -1,15 +1,13 @@
 #include "PluginEditor.h"
 
 #include "BinaryData.h"
+#include "FallbackRects.h"
+#include "ParameterIds.h"
 #include "PluginProcessor.h"
 
 namespace
 {
-// Knob order: every walk over the knobs (pictures, children, attachments, hooks,
-// visibility, placement) uses it. Each knob's layout key is its parameter identifier.
-constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
-
-const juce::Colour backgroundFill (0xFF060606);
+constexpr auto& knobIds = ParameterIds::knobOrder;
 } // namespace
 
 VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcessor& p)
@@ -65,6 +63,7 @@ VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcess
     tour.setBounds (getLocalBounds());
 
     buildTourSteps (false);
+    checkForUpdates (false);
 }
 
 VellomarAudioProcessorEditor::~VellomarAudioProcessorEditor() = default;
@@ -77,8 +76,8 @@ std::array<ValveSlider*, 8> VellomarAudioProcessorEditor::getKnobs() noexcept
 //==============================================================================
 bool VellomarAudioProcessorEditor::studioMode() const
 {
-    if (auto* studio = audioProcessor.apvts.getRawParameterValue ("studio"))
-        return studio->load() > 0.5f;
+    if (auto* studio = audioProcessor.apvts.getRawParameterValue (ParameterIds::studio))
+        return ParameterIds::isOn (studio->load());
     return false;
 }
 
@@ -101,9 +100,25 @@ float VellomarAudioProcessorEditor::param (const char* id) const
 
 bool VellomarAudioProcessorEditor::animateOn() const
 {
-    if (auto* animate = audioProcessor.apvts.getRawParameterValue ("animate"))
-        return animate->load() > 0.5f;
+    if (auto* animate = audioProcessor.apvts.getRawParameterValue (ParameterIds::animate))
+        return ParameterIds::isOn (animate->load());
     return true;
+}
+
+void VellomarAudioProcessorEditor::toggleSkin()
+{
+    if (auto* studio = audioProcessor.apvts.getParameter (ParameterIds::studio))
+        studio->setValueNotifyingHost (studioMode() ? 0.0f : 1.0f);
+
+    updateModeVisibility();
+}
+
+void VellomarAudioProcessorEditor::toggleAnimation()
+{
+    if (auto* animate = audioProcessor.apvts.getParameter (ParameterIds::animate))
+        animate->setValueNotifyingHost (animateOn() ? 0.0f : 1.0f);
+
+    applyAnimateState();
 }
 
 void VellomarAudioProcessorEditor::applyAnimateState()
@@ -142,54 +157,44 @@ void VellomarAudioProcessorEditor::timerCallback()
 }
 
 //==============================================================================
-juce::Point<float> VellomarAudioProcessorEditor::designScale() const
+DesignScale VellomarAudioProcessorEditor::designScale() const
 {
     // Worked out afresh from the window size on every use, so a resize needs no bookkeeping.
-    return { (float) getWidth() / designWidth, (float) getHeight() / designHeight };
+    return DesignScale::forWindow (getWidth(), getHeight());
 }
 
 juce::Rectangle<float> VellomarAudioProcessorEditor::designToWindow (float x, float y, float w, float h) const
 {
-    const auto [sx, sy] = designScale();
-    return { x * sx, y * sy, w * sx, h * sy };
+    return designScale().rect (x, y, w, h);
 }
 
-juce::Rectangle<float> VellomarAudioProcessorEditor::compOrFallback (const char* key, float x, float y, float w, float h) const
+juce::Rectangle<float> VellomarAudioProcessorEditor::compOrFallback (const char* key) const
 {
-    const auto& comps = activeLayout().comps;
-    const auto it = comps.find (key);
-
-    if (it != comps.end() && it->second.w > 0.0f)
-        return designToWindow (it->second.x, it->second.y, it->second.w, it->second.h);
-
-    return designToWindow (x, y, w, h);
+    return FallbackRects::compOrFallback (activeLayout(), key, designScale()).value_or (juce::Rectangle<float>());
 }
 
 juce::Rectangle<float> VellomarAudioProcessorEditor::presetBarRect() const
 {
-    return compOrFallback ("preset", 561.0f, 498.0f, 326.0f, 34.0f);
+    return compOrFallback ("preset");
 }
 
 juce::Rectangle<float> VellomarAudioProcessorEditor::presetArrowRect() const
 {
-    return compOrFallback ("preset_arrow", 765.0f, 518.0f, 26.0f, 22.0f);
+    return compOrFallback ("preset_arrow");
 }
 
 juce::Rectangle<float> VellomarAudioProcessorEditor::optionsRect() const
 {
-    return compOrFallback ("options", 26.0f, 20.0f, 132.0f, 34.0f);
+    return compOrFallback ("options");
+}
+
+PaintPass VellomarAudioProcessorEditor::makePaintPass() const
+{
+    const bool studio = studioMode();
+    return { studio, studio ? studioLayout : labLayout, designScale() };
 }
 
 //==============================================================================
-void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundFill);
-
-    const auto& rig = activeRig();
-    if (rig.isValid())
-        g.drawImage (rig, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
-}
-
 void VellomarAudioProcessorEditor::resized()
 {
     const auto& layout = activeLayout();
@@ -216,65 +221,3 @@ void VellomarAudioProcessorEditor::resized()
     tour.setBounds (getLocalBounds());
 }
 
-//==============================================================================
-void VellomarAudioProcessorEditor::buildTourSteps (bool force)
-{
-    std::vector<TourOverlay::Step> steps {
-        { "Welcome to Vellomar",
-          "One knob makes a wall of sound. Here is the 20-second tour.",
-          {} },
-        { "PLENK - the wall",
-          "Turn this up to stack detuned, panned copies of your sound into a thick wall. Each step adds a layer.",
-          tourRectFor ("plenk") },
-        { "Presets",
-          "Click the preset bar for instant finished sounds, or step with the < > arrows.",
-          tourRectFor ("preset") },
-        { "Two skins",
-          "DEVICE MODE flips between the Lab reactor and the clean Studio panel. Same engine, your choice of look.",
-          tourRectFor ("mode_toggle") },
-        { "FREEZE",
-          "Capture the wall and hold it as an infinite drone, then play new notes over the frozen bed. Press again to release.",
-          tourRectFor ("freeze") },
-        { "DRIVE & DRIFT",
-          "DRIVE bakes saturation into the wall; DRIFT makes each layer wander so the whole thing breathes.",
-          tourRectFor ("drive") },
-        { "MIX",
-          "Blend the wall against your dry signal. That is the whole plugin - enjoy!",
-          tourRectFor ("mix") },
-    };
-
-    tour.setSteps (std::move (steps));
-    tour.setBounds (getLocalBounds());
-
-    if (force || TourOverlay::shouldAutoLaunch())
-        tour.start();
-}
-
-juce::Rectangle<int> VellomarAudioProcessorEditor::tourRectFor (const juce::String& key) const
-{
-    const auto& layout = activeLayout();
-    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-
-    if (const auto k = layout.knobs.find (key); k != layout.knobs.end() && k->second.r > 0.0f)
-    {
-        const auto& knob = k->second;
-        x = knob.cx - knob.r;
-        y = knob.cy - knob.r;
-        w = 2.0f * knob.r;
-        h = 2.0f * knob.r;
-    }
-    else if (const auto c = layout.comps.find (key); c != layout.comps.end() && c->second.w > 0.0f)
-    {
-        x = c->second.x;
-        y = c->second.y;
-        w = c->second.w;
-        h = c->second.h;
-    }
-    else
-    {
-        return {};
-    }
-
-    const auto [sx, sy] = designScale();
-    return { juce::roundToInt (x * sx), juce::roundToInt (y * sy), juce::roundToInt (w * sx), juce::roundToInt (h * sy) };
-}

@@ -31,4 +31,9 @@ struct Layout
 
     // The "comps" entry of that name, or four zeros when there is none.
     Rect comp (juce::String name) const;
+
+    // The entries that count as present for drawing and hit-testing: a comp with a positive
+    // width (its height is not tested) and a knob with a positive radius; null otherwise.
+    const Rect* findComp (const juce::String& name) const;
+    const Knob* findKnob (const juce::String& name) const;
 };

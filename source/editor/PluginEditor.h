@@ -5,7 +5,9 @@
 #include <array>
 #include <memory>
 
+#include "DesignScale.h"
 #include "Layout.h"
+#include "PaintPass.h"
 #include "TourOverlay.h"
 #include "ValveSlider.h"
 
@@ -14,17 +16,24 @@ class VellomarAudioProcessor;
 // The plug-in's window. Everything is placed in a 1448 x 1086 design space (the pixels of
 // the background panels) and scaled to the window. The skin and the animation switch are
 // parameters ("studio", "animate"), so the editor only mirrors them.
+//
+// One class, its definitions spread over files by concern: PluginEditor.cpp (construction,
+// shared queries, layout, clock), EditorLabPainting.cpp, EditorStudioOverlay.cpp,
+// EditorSegmentDisplays.cpp, EditorTourSteps.cpp, EditorMouse.cpp, EditorMenus.cpp and
+// EditorUpdateCheck.cpp.
 class VellomarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      private juce::Timer
 {
 public:
-    static constexpr float designWidth = 1448.0f;
-    static constexpr float designHeight = 1086.0f;
+    static constexpr float designWidth = DesignScale::designWidth;
+    static constexpr float designHeight = DesignScale::designHeight;
 
     explicit VellomarAudioProcessorEditor (VellomarAudioProcessor& processor);
     ~VellomarAudioProcessorEditor() override;
 
+    void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
     // Shared queries of the painting, mouse and menu code.
@@ -41,6 +50,29 @@ public:
     juce::Rectangle<float> presetArrowRect() const;
     juce::Rectangle<float> optionsRect() const;
 
+    // The skin switch and the animation switch, shared by the panel and both menus.
+    void toggleSkin();
+    void toggleAnimation();
+
+    // Painting (EditorLabPainting.cpp, EditorStudioOverlay.cpp, EditorSegmentDisplays.cpp).
+    // Each pass reads the skin, the layout and the scale once and hands them on.
+    PaintPass makePaintPass() const;
+    void drawStudioOverlay (juce::Graphics& g, const PaintPass& pass);
+    void drawOrlixExtras (juce::Graphics& g, const PaintPass& pass);
+    void drawAnimToggle (juce::Graphics& g, const PaintPass& pass);
+    void drawOptionsGear (juce::Graphics& g, const PaintPass& pass);
+    void drawValueLabel (juce::Graphics& g, const PaintPass& pass, const char* paramId, const juce::String& text);
+    juce::String studioValueText (const char* paramId) const;
+    void drawPresetBar (juce::Graphics& g, const PaintPass& pass);
+
+    // Menus and the save dialog (EditorMenus.cpp).
+    void openOptionsMenu();
+    void openPresetMenu();
+    void saveCurrentPresetDialog();
+
+    // The update check (EditorUpdateCheck.cpp).
+    void checkForUpdates (bool manual);
+
     // The guided tour: builds its seven steps for the active skin and window size, and
     // starts it when forced or when the user has never finished or skipped it.
     void buildTourSteps (bool force);
@@ -50,6 +82,8 @@ public:
     void timerCallback() override;
 
     // Narrow views for tests and review tools.
+    bool isUpdateAvailable() const noexcept { return updateAvailable; }
+    const juce::String& getLatestVersion() const noexcept { return latestVersion; }
     std::array<ValveSlider*, 8> getKnobs() noexcept;
     TourOverlay& getTour() noexcept { return tour; }
     bool isAnimationRunning() const noexcept { return isTimerRunning(); }
@@ -59,11 +93,11 @@ public:
     float animTime = 0.0f;
 
 private:
-    // Window pixels per design unit, horizontally and vertically.
-    juce::Point<float> designScale() const;
+    // Window pixels per design unit for the window's current size.
+    DesignScale designScale() const;
 
-    // Fixed design rectangles for the three click areas, used when the skin lacks them.
-    juce::Rectangle<float> compOrFallback (const char* key, float x, float y, float w, float h) const;
+    // The comp's window rectangle, or its fixed design fallback, in the active skin.
+    juce::Rectangle<float> compOrFallback (const char* key) const;
 
     bool updateAvailable = false;
     juce::String latestVersion;

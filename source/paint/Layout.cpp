@@ -62,3 +62,15 @@ Layout::Rect Layout::comp (juce::String name) const
     const auto found = comps.find (name);
     return found != comps.end() ? found->second : Rect {};
 }
+
+const Layout::Rect* Layout::findComp (const juce::String& name) const
+{
+    const auto found = comps.find (name);
+    return found != comps.end() && found->second.w > 0.0f ? &found->second : nullptr;
+}
+
+const Layout::Knob* Layout::findKnob (const juce::String& name) const
+{
+    const auto found = knobs.find (name);
+    return found != knobs.end() && found->second.r > 0.0f ? &found->second : nullptr;
+}

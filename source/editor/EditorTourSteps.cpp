@@ -1,0 +1,64 @@
+// The guided tour's seven steps, framed on the controls of the active skin.
+#include "PluginEditor.h"
+
+void VellomarAudioProcessorEditor::buildTourSteps (bool force)
+{
+    std::vector<TourOverlay::Step> steps {
+        { "Welcome to Vellomar",
+          "One knob makes a wall of sound. Here is the 20-second tour.",
+          {} },
+        { "PLENK - the wall",
+          "Turn this up to stack detuned, panned copies of your sound into a thick wall. Each step adds a layer.",
+          tourRectFor ("plenk") },
+        { "Presets",
+          "Click the preset bar for instant finished sounds, or step with the < > arrows.",
+          tourRectFor ("preset") },
+        { "Two skins",
+          "DEVICE MODE flips between the Lab reactor and the clean Studio panel. Same engine, your choice of look.",
+          tourRectFor ("mode_toggle") },
+        { "FREEZE",
+          "Capture the wall and hold it as an infinite drone, then play new notes over the frozen bed. Press again to release.",
+          tourRectFor ("freeze") },
+        { "DRIVE & DRIFT",
+          "DRIVE bakes saturation into the wall; DRIFT makes each layer wander so the whole thing breathes.",
+          tourRectFor ("drive") },
+        { "MIX",
+          "Blend the wall against your dry signal. That is the whole plugin - enjoy!",
+          tourRectFor ("mix") },
+    };
+
+    tour.setSteps (std::move (steps));
+    tour.setBounds (getLocalBounds());
+
+    if (force || TourOverlay::shouldAutoLaunch())
+        tour.start();
+}
+
+juce::Rectangle<int> VellomarAudioProcessorEditor::tourRectFor (const juce::String& key) const
+{
+    const auto& layout = activeLayout();
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+
+    if (const auto k = layout.knobs.find (key); k != layout.knobs.end() && k->second.r > 0.0f)
+    {
+        const auto& knob = k->second;
+        x = knob.cx - knob.r;
+        y = knob.cy - knob.r;
+        w = 2.0f * knob.r;
+        h = 2.0f * knob.r;
+    }
+    else if (const auto c = layout.comps.find (key); c != layout.comps.end() && c->second.w > 0.0f)
+    {
+        x = c->second.x;
+        y = c->second.y;
+        w = c->second.w;
+        h = c->second.h;
+    }
+    else
+    {
+        return {};
+    }
+
+    const auto [sx, sy] = designScale();
+    return { juce::roundToInt (x * sx), juce::roundToInt (y * sy), juce::roundToInt (w * sx), juce::roundToInt (h * sy) };
+}
