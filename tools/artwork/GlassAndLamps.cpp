@@ -43,23 +43,4 @@ void readoutFace (Graphics& g, Rectangle<float> lcd, float shadowRadius, Point<i
 {
     fillRecess (g, lcd, 0.24f * lcd.getHeight(), Colour (0xff0a130a), shadowRadius, shadowOffset, 0.9f);
 }
-
-void lamp (Graphics& g, Point<float> c, float r)
-{
-    // bezel ring
-    Path ring;
-    ring.addEllipse (c.x - r - 4.0f, c.y - r - 4.0f, (r + 4.0f) * 2.0f, (r + 4.0f) * 2.0f);
-    shadowFor (g, ring, 4.0f, { 0, 2 }, 0.8f);
-    ColourGradient rg (Colour (0xffa09d94), c.x - r, c.y - r, Colour (0xff222220), c.x + r, c.y + r, false);
-    g.setGradientFill (rg);
-    g.fillPath (ring);
-    // unlit glass: a dark yellow-green lens with a glint
-    ColourGradient lens (Colour (0xff3c4316), c.x - r * 0.3f, c.y - r * 0.4f, Colour (0xff0b0d05), c.x + r * 0.4f, c.y + r, true);
-    g.setGradientFill (lens);
-    g.fillEllipse (c.x - r, c.y - r, r * 2.0f, r * 2.0f);
-    g.setColour (Colours::white.withAlpha (0.35f));
-    g.fillEllipse (c.x - r * 0.55f, c.y - r * 0.62f, r * 0.5f, r * 0.32f);
-    g.setColour (Colours::black.withAlpha (0.8f));
-    g.drawEllipse (c.x - r, c.y - r, r * 2.0f, r * 2.0f, 1.0f);
-}
 } // namespace artwork

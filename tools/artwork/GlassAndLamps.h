@@ -2,8 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Glass set into the panels: display windows, readout faces and indicator lamps, all
-// painted dark and unlit; the editor draws what shows through them.
+// Glass set into the panels: display windows and readout faces, all painted dark and
+// unlit; the editor draws what shows through them.
 namespace artwork
 {
 // A dark glass display window set into the panel: recess, bezel and a faint reflection.
@@ -11,7 +11,4 @@ void displayWindow (juce::Graphics& g, juce::Rectangle<float> r, float bezel, ju
 
 // The dark face of a readout, with the rounding the editor's readout uses.
 void readoutFace (juce::Graphics& g, juce::Rectangle<float> lcd, float shadowRadius, juce::Point<int> shadowOffset);
-
-// An unlit indicator lamp in its bezel ring.
-void lamp (juce::Graphics& g, juce::Point<float> c, float r);
 } // namespace artwork

@@ -29,15 +29,19 @@ void labChamber (Graphics& g, Rectangle<float> chamber)
     ColourGradient deep (Colour (0xff0f1a10), chamber.getCentreX(), chamber.getCentreY(), Colour (0xff030503), chamber.getX(), chamber.getY(), true);
     g.setGradientFill (deep);
     g.fillPath (window);
-    // a grid etched on the back plate, like an oscilloscope graticule
+    // fill marks etched on the back plate, like a measuring vessel's: the boiling liquid
+    // rises along them
     {
         Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (window);
-        g.setColour (Colour (0xff4dff2a).withAlpha (0.07f));
-        for (float x = chamber.getX() + 20.0f; x < chamber.getRight(); x += 31.7f)
-            g.drawLine (x, chamber.getY(), x, chamber.getBottom(), 1.0f);
-        for (float y = chamber.getY() + 16.0f; y < chamber.getBottom(); y += 30.7f)
-            g.drawLine (chamber.getX(), y, chamber.getRight(), y, 1.0f);
+        g.setColour (Colour (0xff4dff2a).withAlpha (0.12f));
+        int mark = 0;
+        for (float y = chamber.getBottom() - 16.0f; y > chamber.getY(); y -= 15.35f, ++mark)
+        {
+            const float length = mark % 4 == 0 ? 26.0f : 12.0f;
+            g.drawLine (chamber.getX() + 8.0f, y, chamber.getX() + 8.0f + length, y, 1.2f);
+            g.drawLine (chamber.getRight() - 8.0f - length, y, chamber.getRight() - 8.0f, y, 1.2f);
+        }
     }
     innerShadow (g, window, 18.0f, { 0, 4 }, 1.0f);
     g.setColour (Colours::black);
@@ -49,7 +53,7 @@ void labChamber (Graphics& g, Rectangle<float> chamber)
         hexBolt (g, p, 6.5f, Colour (0xff6d6a62), p.x * 0.01f);
 
     const Rectangle<float> tag (chamber.getCentreX() - 120.0f, outer.getBottom() + 6.0f, 240.0f, 30.0f);
-    brassTag (g, tag, true, "WALL VISUALISER", tag.reduced (16.0f, 1.0f).translated (0.0f, 2.0f), fonts().head (25.0f, 0.18f));
+    brassTag (g, tag, true, "BOIL CHAMBER", tag.reduced (16.0f, 1.0f).translated (0.0f, 2.0f), fonts().head (25.0f, 0.18f));
 }
 
 void labDome (Graphics& g, const Layout::Knob& plenk)

@@ -140,7 +140,8 @@ void knobBays (Graphics& g, const Layout& L)
         labKnobBay (g, knobOf (L, b.knob), rectOf (L.comp (b.lcd)), b.name, bs++);
 }
 
-// The layer stack: eight lamps numbered 8 (top) to 1 (bottom).
+// The layer stack: eight dark cell windows numbered 8 (top) to 1 (bottom), each exactly
+// where the editor lights its cell, so a lit layer fills its own window.
 void layerStack (Graphics& g, const Layout& L)
 {
     const auto ls = rectOf (L.comp ("layer_stack"));
@@ -151,20 +152,31 @@ void layerStack (Graphics& g, const Layout& L)
 
         const bool vertical = ls.getHeight() > ls.getWidth();
         const float cell = jmax (ls.getWidth(), ls.getHeight()) / 8.0f;
+        const float gap = 0.18f * cell, seg = jmax (0.0f, cell - 2.0f * gap);
         for (int i = 0; i < 8; ++i)
         {
-            const Point<float> c = vertical ? Point<float> (ls.getCentreX(), ls.getY() + cell * ((float) i + 0.5f))
-                                            : Point<float> (ls.getX() + cell * ((float) i + 0.5f), ls.getCentreY());
-            lamp (g, c, 12.5f);
+            Rectangle<float> w;
+            if (vertical)
+            {
+                const float pad = 0.2f * ls.getWidth();
+                w = { ls.getX() + pad, ls.getY() + (float) i * cell + gap, jmax (0.0f, ls.getWidth() - 2.0f * pad), seg };
+            }
+            else
+            {
+                const float pad = 0.2f * ls.getHeight();
+                w = { ls.getX() + (float) i * cell + gap, ls.getY() + pad, seg, jmax (0.0f, ls.getHeight() - 2.0f * pad) };
+            }
+            displayWindow (g, w, 2.5f, Colour (0xff141c0c), 0.3f * jmin (w.getWidth(), w.getHeight()));
             const int number = vertical ? 8 - i : i + 1;
-            engravedText (g, String (number), { housing.getX() + 2.0f, c.y - 10.0f, 22.0f, 20.0f }, fonts().head (19.0f, 0.0f), labelCream);
+            engravedText (g, String (number), { housing.getX() + 2.0f, w.getCentreY() - 10.0f, 22.0f, 20.0f }, fonts().head (19.0f, 0.0f), labelCream);
         }
         const Rectangle<float> tag (housing.getCentreX() - 64.0f, housing.getY() - 30.0f, 128.0f, 24.0f);
         brassTag (g, tag, false, "LAYER STACK", tag.translated (0.0f, 1.5f), fonts().head (19.0f, 0.1f));
     }
 }
 
-// The input meter slot with its dB scale.
+// The lab skin shows no input level, so the meter's slot holds an exhaust grille: louvres
+// in the same housing, nothing that looks like it should move.
 void inputMeter (Graphics& g, const Layout& L)
 {
     const auto im = rectOf (L.comp ("input_meter"));
@@ -172,20 +184,22 @@ void inputMeter (Graphics& g, const Layout& L)
     {
         const auto housing = im.expanded (10.0f, 14.0f).withTrimmedRight (-48.0f);
         labHousing (g, housing);
-        displayWindow (g, im, 3.0f, Colour (0xff101a0e), 3.0f);
 
-        const int marks[] = { 12, 6, 0, -6, -12, -24, -36, -48, -60 };
-        for (int i = 0; i < 9; ++i)
+        const auto grille = housing.reduced (12.0f, 16.0f);
+        const int louvres = jmax (1, (int) (grille.getHeight() / 22.0f));
+        const float pitch = grille.getHeight() / (float) louvres;
+        for (int i = 0; i < louvres; ++i)
         {
-            const auto y = im.getY() + 8.0f + (im.getHeight() - 16.0f) * (float) i / 8.0f;
-            g.setColour (labelCream.withAlpha (0.8f));
-            g.drawLine (im.getRight() + 4.0f, y, im.getRight() + 11.0f, y, 1.5f);
-            const String text = marks[i] > 0 ? "+" + String (marks[i]) : String (marks[i]);
-            g.setFont (fonts().body (11.0f, 0.0f));
-            g.drawText (text, Rectangle<float> (im.getRight() + 12.0f, y - 7.0f, 34.0f, 14.0f), Justification::centredLeft);
+            const Rectangle<float> slot (grille.getX(), grille.getY() + (float) i * pitch + 0.2f * pitch, grille.getWidth(), 0.55f * pitch);
+            g.setColour (Colour (0xff050505));
+            g.fillRoundedRectangle (slot, 0.5f * slot.getHeight());
+            g.setColour (Colours::white.withAlpha (0.12f));
+            g.drawLine (slot.getX() + 4.0f, slot.getBottom() + 0.8f, slot.getRight() - 4.0f, slot.getBottom() + 0.8f, 1.2f);
+            g.setColour (Colours::black.withAlpha (0.5f));
+            g.drawLine (slot.getX() + 4.0f, slot.getY() + 1.0f, slot.getRight() - 4.0f, slot.getY() + 1.0f, 1.0f);
         }
-        const Rectangle<float> tag (housing.getCentreX() - 36.0f, housing.getY() - 30.0f, 72.0f, 24.0f);
-        brassTag (g, tag, false, "INPUT", tag.translated (0.0f, 1.5f), fonts().head (20.0f, 0.2f));
+        const Rectangle<float> tag (housing.getCentreX() - 44.0f, housing.getY() - 30.0f, 88.0f, 24.0f);
+        brassTag (g, tag, false, "EXHAUST", tag.translated (0.0f, 1.5f), fonts().head (20.0f, 0.2f));
     }
 }
 
