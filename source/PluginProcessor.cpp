@@ -302,6 +302,15 @@ void VellomarAudioProcessor::applyParameterDocument (const juce::XmlElement& xml
                                       nullptr);
 
     apvts.replaceState (tree);
+
+    // A host may have written a switch with an in-between value (0.417 reads as off). JUCE
+    // skips a parameter whose raw value already matches the document, so such a switch
+    // would keep showing the host 0.417 rather than the 0 restored; settle it on its raw value.
+    for (auto* parameter : getParameters())
+        if (auto* onOff = dynamic_cast<juce::AudioParameterBool*> (parameter))
+            if (auto* raw = apvts.getRawParameterValue (onOff->paramID))
+                if (const float held = raw->load() > 0.5f ? 1.0f : 0.0f; parameter->getValue() != held)
+                    parameter->setValueNotifyingHost (held);
 }
 
 //==============================================================================
