@@ -6,8 +6,8 @@
 // given seed, so a frame depends only on the arguments and motion only on the time.
 namespace FluidFX
 {
-// Liquid in a rounded tank with a travelling wave surface and rising bubbles. Needs a
-// positive width.
+// Liquid in a rounded tank with a travelling wave surface and rising bubbles. Draws
+// nothing for an area without a positive width and height.
 void drawTank (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float level, float time, int seed);
 
 // A glowing liquid column full of wobbling bubbles.
