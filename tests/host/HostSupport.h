@@ -69,6 +69,9 @@ int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
 // the given time. The calling thread must be JUCE's message thread.
 void pumpMessages (int milliseconds);
 
+// Hands every message already waiting to its receiver, and returns.
+void dispatchPendingMessages();
+
 // Pumps messages until the condition holds or the time is up; returns the condition.
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "HostSupport.h"
+#include "PluginEditor.h"
+#include "editor/EditorTestSupport.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace htest
+{
+// A host's editor window: made by the processor the way a host asks for it, put on the
+// (virtual) desktop and shown; deleted again when the object goes.
+class OpenEditor
+{
+public:
+    explicit OpenEditor (VellomarAudioProcessor& processor)
+        : editor (dynamic_cast<VellomarAudioProcessorEditor*> (processor.createEditorIfNeeded()))
+    {
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+    }
+
+    ~OpenEditor()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+    }
+
+    VellomarAudioProcessorEditor* operator->() const noexcept { return editor.get(); }
+    VellomarAudioProcessorEditor* get() const noexcept { return editor.get(); }
+
+    void close()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+        editor.reset();
+    }
+
+private:
+    std::unique_ptr<VellomarAudioProcessorEditor> editor;
+};
+
+// Every editor test starts as a returning user with no start-up preset: the tour has been
+// seen, so it does not cover the window.
+class EditorHostTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        unsetenv ("VL_PRESET");
+        TourOverlay::markSeen();
+    }
+};
+} // namespace htest
