@@ -148,7 +148,6 @@ TEST (HostThreads, ParametersSetFromTheMessageAndTheAudioThreadAtOnce)
     EXPECT_EQ (audio.badSamples(), 0) << audio.firstBadSample();
 
     VellomarAudioProcessor reference;
-    reference.setCurrentProgram (4);
     for (auto* target : { &processor, &reference })
     {
         target->setCurrentProgram (4);
