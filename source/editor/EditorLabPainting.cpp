@@ -1,19 +1,318 @@
 // The lab skin's animated face: beneath the knobs the panel, tanks, boiling chamber, leak,
 // glass, readouts and preset bar; over them the vignette, shadows, glows, drips and the
 // panel controls. The studio skin paints its panel here and hands the rest to its overlay.
+//
+// Every value is worked out afresh from the parameters, the meter, the layout, the window
+// size and the clock. The parts that nothing moving decides (the panel scaled to the
+// window, the vignette, and the shadows and glows while their knobs stand still) are kept
+// between frames as pictures (KeptFrameParts) that draw the same pixels as a fresh paint.
 #include "PluginEditor.h"
 
+#include "FluidFX.h"
+#include "GlassFX.h"
 #include "Palette.h"
+#include "ParameterIds.h"
+#include "PluginProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// 0 to 1, with anything that is not a number (a NaN from a host or a broken meter) read as
+// 0, so it never reaches a geometry call or an integer cast. Valid values pass unchanged.
+float unit (float v) noexcept
+{
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// The main control normalised: 0 at one layer, 1 from four layers up.
+float mainAmount (float plenk) noexcept
+{
+    return unit ((plenk - 1.0f) / 3.0f);
+}
+
+// The radial vignette over the window: clear in the middle 28 % of the half-diagonal, then
+// darkening towards the corners.
+void paintVignette (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    juce::ColourGradient vignette (Palette::clearShade, area.getCentreX(), area.getCentreY(),
+                                   Palette::shade.withAlpha (0.68f), area.getX(), area.getBottom(), true);
+    vignette.addColour (0.28, Palette::clearShade);
+    g.setGradientFill (vignette);
+    g.fillRect (area);
+}
+
+// The square around a radial gradient's circle, a pixel wider all round: beyond the radius
+// the glows and shadows hold their transparent outer colour, so a kept copy need not
+// reach further even where the filled shape does.
+juce::Rectangle<float> reachOf (juce::Point<float> centre, float radius)
+{
+    return juce::Rectangle<float> (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius).expanded (1.0f);
+}
+
+// Two crossed rectangles inside the circle where the vignette is still clear (its clear
+// stop is at 0.28 of the half-diagonal; 0.27 leaves a margin for the gradient's table).
+// Every pixel there would be blended with transparent black and keep its value.
+juce::RectangleList<int> vignetteClearCentre (juce::Rectangle<int> window)
+{
+    const auto centre = window.toFloat().getCentre();
+    const float radius = 0.27f * centre.getDistanceFrom (window.toFloat().getBottomLeft());
+    juce::RectangleList<int> clear;
+    for (const float angle : { 0.5235988f, 1.0471976f }) // 30 and 60 degrees
+    {
+        const float halfW = radius * std::cos (angle), halfH = radius * std::sin (angle);
+        clear.add (juce::Rectangle<float> (centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH)
+                       .reduced (1.0f).toNearestIntEdges());
+    }
+    return clear;
+}
+
+struct TankSpec
+{
+    const char* comp;
+    juce::Colour colour;
+    const char* param;
+    int seed;
+};
+
+struct GlassSpec
+{
+    const char* comp;
+    float strength;
+};
+
+} // namespace
+
+void VellomarAudioProcessorEditor::setKeepPaintCopies (bool shouldKeep)
+{
+    kept.setEnabled (shouldKeep);
+}
 
 void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (Palette::fill);
-
-    const auto& rig = activeRig();
-    if (rig.isValid())
-        g.drawImage (rig, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+    const PaintPass pass = makePaintPass();
+    paintBeneath (g, pass);
 }
 
-void VellomarAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+void VellomarAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
+    const PaintPass pass = makePaintPass();
+    paintAbove (g, pass);
+}
+
+void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintPass& pass)
+{
+    const auto& rig = pass.studio ? studioRig : labRig;
+    const auto window = getLocalBounds();
+
+    if (rig.isValid())
+    {
+        kept.panel.draw (g, window.getBottomRight(), { pass.studio ? 1.0f : 0.0f }, [&rig, window] (juce::Graphics& p)
+        {
+            p.fillAll (Palette::fill);
+            p.setOpacity (1.0f);
+            p.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        });
+    }
+    else
+    {
+        g.fillAll (Palette::fill);
+    }
+
+    // A window without area shows nothing more; this also keeps a zero scale away from
+    // the painters that divide by the width of what they draw.
+    if (pass.studio || ! (pass.scale.sx > 0.0f && pass.scale.sy > 0.0f))
+        return;
+
+    const auto& layout = pass.layout;
+    const auto& scale = pass.scale;
+    const float N = mainAmount (param (ParameterIds::plenk));
+
+    static const TankSpec tanks[] {
+        { "detune_fluid", Palette::yellow, ParameterIds::detune, 11 },
+        { "span_fluid", Palette::violet, ParameterIds::span, 29 },
+        { "drive_fluid", Palette::orange, ParameterIds::drive, 17 },
+        { "drift_fluid", Palette::cyan, ParameterIds::drift, 23 },
+    };
+
+    for (const auto& tank : tanks)
+        if (const auto* comp = layout.findComp (tank.comp))
+            FluidFX::drawTank (g, scale.rect (*comp), tank.colour, 0.22f + 0.72f * unit (param (tank.param)), animTime, tank.seed);
+
+    if (const auto* chamber = layout.findComp ("chamber"))
+    {
+        // The mix scales the resting boil; the output meter adds up to 0.6 on top.
+        const float meter = unit (audioProcessor.engine.outputLevel.load());
+        const float boil = unit ((0.3f + 0.45f * N) * unit (param (ParameterIds::mix)) + 0.6f * meter);
+        FluidFX::drawBoil (g, scale.rect (*chamber), Palette::green, boil, animTime);
+    }
+
+    {
+        // Drawn even without the main knob, from the window's top-left corner then.
+        Layout::Knob main {};
+        if (const auto found = layout.knobs.find (ParameterIds::plenk); found != layout.knobs.end())
+            main = found->second;
+
+        FluidFX::drawLeak (g, scale.point (main.cx, main.cy + 0.75f * main.r), scale.length (150.0f), scale.length (470.0f),
+                           Palette::green.brighter (0.2f), 0.18f + 0.82f * N, animTime);
+    }
+
+    static const GlassSpec glasses[] {
+        { "detune_fluid", 0.85f }, { "span_fluid", 0.85f }, { "chamber", 1.15f }, { "drive_fluid", 0.85f }, { "drift_fluid", 0.85f },
+    };
+
+    for (const auto& glass : glasses)
+        if (const auto* comp = layout.findComp (glass.comp))
+            GlassFX::drawGlass (g, scale.rect (*comp), animTime, glass.strength);
+
+    for (const char* id : { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::valve, ParameterIds::width, ParameterIds::mix })
+        drawValueLabel (g, pass, id, studioValueText (id));
+
+    drawPresetBar (g, pass);
+}
+
+void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPass& pass)
+{
+    if (tour.isVisible())
+        return;
+
+    if (pass.studio)
+    {
+        drawStudioOverlay (g, pass);
+        return;
+    }
+
+    if (! (pass.scale.sx > 0.0f && pass.scale.sy > 0.0f))
+        return;
+
+    const auto& layout = pass.layout;
+    const auto& scale = pass.scale;
+    const float sx = scale.sx;
+    const float N = mainAmount (param (ParameterIds::plenk));
+    const float detune = unit (param (ParameterIds::detune));
+    const float span = unit (param (ParameterIds::span));
+
+    const auto window = getLocalBounds();
+    const auto windowSize = window.getBottomRight();
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& clear : vignetteClearCentre (window))
+            g.excludeClipRegion (clear);
+
+        kept.vignette.draw (g, windowSize, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); });
+    }
+
+    static constexpr const char* shadowed[] { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::width, ParameterIds::mix };
+
+    for (size_t i = 0; i < std::size (shadowed); ++i)
+    {
+        const auto* knob = layout.findKnob (shadowed[i]);
+        if (knob == nullptr)
+            continue;
+
+        const auto c = scale.point (knob->cx, knob->cy + 0.8f * knob->r);
+        const float rx = 1.8f * knob->r * sx;
+        const float ry = 0.55f * rx;
+        const juce::Rectangle<float> oval (c.x - rx, c.y - ry, 2.0f * rx, 2.0f * ry);
+
+        kept.shadows[i].draw (g, windowSize, KeptPicture::enclosing (oval.getIntersection (reachOf (c, ry))), { knob->cx, knob->cy, knob->r }, [&] (juce::Graphics& s)
+        {
+            s.setGradientFill (juce::ColourGradient (Palette::shade.withAlpha (0.72f), c.x, c.y, Palette::clearShade, c.x, c.y + ry, true));
+            s.fillEllipse (oval);
+        });
+    }
+
+    // Each glow is kept as a picture of its own, in call order; its key holds everything
+    // it is painted from besides the window.
+    size_t areaGlowCall = 0;
+    auto areaGlow = [&] (float x, float y, float w, float h, juce::Colour colour, float intensity)
+    {
+        auto& keptGlow = kept.areaGlows[areaGlowCall++ % kept.areaGlows.size()];
+        if (w <= 0.0f || intensity <= 0.0f)
+            return;
+
+        const auto r = scale.rect (x, y, w, h);
+        const float padX = 0.6f * r.getWidth();
+        const float padY = 0.32f * r.getHeight();
+        const juce::Rectangle<float> padded (r.getX() - padX, r.getY() - padY,
+                                             juce::jmax (r.getWidth() + 2.0f * padX, 0.0f),
+                                             juce::jmax (r.getHeight() + 2.0f * padY, 0.0f));
+
+        const auto [hue1, hue2] = KeptPicture::keyOf (colour);
+        const juce::Point<float> centre (r.getCentreX(), r.getCentreY());
+        const auto reach = reachOf (centre, padded.getBottom() - centre.y);
+        keptGlow.draw (g, windowSize, KeptPicture::enclosing (padded.getIntersection (reach)), { x, y, w, h, intensity, hue1, hue2 }, [&] (juce::Graphics& a)
+        {
+            juce::ColourGradient glow (colour.brighter (0.7f).withAlpha (juce::jlimit (0.0f, 0.55f, 0.45f * intensity)),
+                                       centre.x, centre.y, colour.withAlpha (0.0f), centre.x, padded.getBottom(), true);
+            glow.addColour (0.45, colour.brighter (0.5f).withAlpha (juce::jlimit (0.0f, 0.4f, 0.3f * intensity)));
+            a.setGradientFill (glow);
+            a.fillRect (padded);
+        });
+    };
+
+    size_t knobGlowCall = 0;
+    auto knobGlow = [&, sx] (const char* knobKey, juce::Colour colour, float intensity)
+    {
+        auto& keptGlow = kept.knobGlows[knobGlowCall++ % kept.knobGlows.size()];
+        const auto* knob = layout.findKnob (knobKey);
+        if (knob == nullptr)
+            return;
+
+        const auto c = scale.point (knob->cx, knob->cy);
+        const float R = 1.05f * knob->r * sx;
+        const juce::Rectangle<float> disc (c.x - R, c.y - R, 2.0f * R, 2.0f * R);
+
+        const auto [hue1, hue2] = KeptPicture::keyOf (colour);
+        keptGlow.draw (g, windowSize, KeptPicture::enclosing (disc), { knob->cx, knob->cy, knob->r, intensity, hue1, hue2 }, [&] (juce::Graphics& k)
+        {
+            k.setGradientFill (juce::ColourGradient (colour.brighter (0.7f).withAlpha (juce::jlimit (0.0f, 0.3f, 0.22f * intensity)),
+                                                     c.x, c.y - 0.35f * R, colour.withAlpha (0.0f), c.x, c.y + R, true));
+            k.fillEllipse (disc);
+        });
+    };
+
+    auto knobDrips = [&] (const char* knobKey, juce::Colour colour, int seed, float intensity)
+    {
+        const auto* knob = layout.findKnob (knobKey);
+        if (knob == nullptr)
+            return;
+
+        FluidFX::drawDrip (g, scale.point (knob->cx, knob->cy + 0.88f * knob->r), scale.length (0.95f * knob->r),
+                           colour, intensity, animTime, seed);
+    };
+
+    const float mainGlow = 0.5f + 0.5f * N;
+    const float detuneGlow = 0.4f + 0.6f * detune;
+    const float spanGlow = 0.4f + 0.6f * span;
+
+    // A comp that is absent reads as zeros, which areaGlow leaves out.
+    auto compGlow = [&] (const char* key, juce::Colour colour, float intensity)
+    {
+        const auto comp = layout.comp (key);
+        areaGlow (comp.x, comp.y, comp.w, comp.h, colour, intensity);
+    };
+
+    compGlow ("detune_fluid", Palette::yellow, detuneGlow);
+    compGlow ("span_fluid", Palette::violet, spanGlow);
+    compGlow ("chamber", Palette::green, mainGlow);
+
+    knobGlow (ParameterIds::plenk, Palette::green, mainGlow);
+    knobGlow (ParameterIds::detune, Palette::yellow, detuneGlow);
+    knobGlow (ParameterIds::span, Palette::violet, spanGlow);
+    knobGlow (ParameterIds::width, Palette::green, mainGlow);
+    knobGlow (ParameterIds::mix, Palette::green, mainGlow);
+
+    if (animateOn())
+    {
+        knobDrips (ParameterIds::plenk, Palette::green, 7, 0.55f + 0.45f * N);
+        knobDrips (ParameterIds::detune, Palette::yellow, 13, detuneGlow);
+        knobDrips (ParameterIds::span, Palette::violet, 29, spanGlow);
+    }
+
+    // Last, so the panel controls and the extras lie above every glow.
+    drawAnimToggle (g, pass);
+    drawOrlixExtras (g, pass);
+    drawOptionsGear (g, pass);
 }

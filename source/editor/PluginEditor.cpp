@@ -153,7 +153,10 @@ void VellomarAudioProcessorEditor::timerCallback()
     if (animTime > 1000000.0f)
         animTime = 0.0f;
 
-    repaint();
+    // A window nobody can see (hidden, or minimised: isShowing asks the peer) is not
+    // painted; the clock runs on, and the window is painted afresh when it shows again.
+    if (isShowing())
+        repaint();
 }
 
 //==============================================================================

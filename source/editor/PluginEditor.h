@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DesignScale.h"
+#include "KeptFrameParts.h"
 #include "Layout.h"
 #include "PaintPass.h"
 #include "TourOverlay.h"
@@ -65,6 +66,15 @@ public:
     juce::String studioValueText (const char* paramId) const;
     void drawPresetBar (juce::Graphics& g, const PaintPass& pass);
 
+    // The two halves of a frame for a given pass (paint and paintOverChildren make theirs
+    // with makePaintPass); tests hand in a layout of their own.
+    void paintBeneath (juce::Graphics& g, const PaintPass& pass);
+    void paintAbove (juce::Graphics& g, const PaintPass& pass);
+
+    // Off: every part of the frame is painted afresh instead of being copied from the
+    // pictures kept between frames (KeptFrameParts), for comparisons and measurements.
+    void setKeepPaintCopies (bool shouldKeep);
+
     // Menus and the save dialog (EditorMenus.cpp).
     void openOptionsMenu();
     void openPresetMenu();
@@ -83,6 +93,7 @@ public:
 
     // Narrow views for tests and review tools.
     bool isUpdateAvailable() const noexcept { return updateAvailable; }
+    void setUpdateAvailableForReview (const juce::String& version) { updateAvailable = true; latestVersion = version; }
     const juce::String& getLatestVersion() const noexcept { return latestVersion; }
     std::array<ValveSlider*, 8> getKnobs() noexcept;
     TourOverlay& getTour() noexcept { return tour; }
@@ -114,6 +125,9 @@ private:
     ValveSlider plenkKnob, detuneKnob, spanKnob, valveKnob, widthKnob, mixKnob, driveKnob, driftKnob;
 
     TourOverlay tour;
+
+    // Parts of the frame kept between frames because nothing that moves decides them.
+    KeptFrameParts kept;
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
 

@@ -14,6 +14,9 @@ inline const juce::Colour yellow { 0xFFE8FF14 };
 inline const juce::Colour violet { 0xFF9A4CFF };
 inline const juce::Colour orange { 0xFFFF9A2A };
 inline const juce::Colour cyan { 0xFF2ADCFF };
+// The vignette and the knob shadows fade from black to transparent black.
+inline const juce::Colour shade { 0xFF000000 };
+inline const juce::Colour clearShade { 0x00000000 };
 
 // The panel controls and the studio overlay.
 inline const juce::Colour panelAccent { 0xFFD6FF3A };

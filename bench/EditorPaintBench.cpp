@@ -1,0 +1,159 @@
+// What one animation frame of the editor costs with JUCE's software renderer: the whole
+// editor (panel, liquids, knobs, glows, readouts, panel controls) painted into an image the
+// size of the window, for both skins at three window sizes, with the pictures kept between
+// frames and without them. Beside every frame the yardstick is timed in the same loop: the
+// 1448 x 1086 panel drawn stretched to the same size, the cost of the simplest frame the
+// window could show. Per size and skin it reports the median and the worst frame and the
+// median frame as a share of the median yardstick ("ratio").
+//
+// Needs a display (JUCE's GUI); run it under xvfb-run. HOME and the XDG folders point at a
+// temporary folder for the run, so the tour marker and settings never touch the user's.
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "BinaryData.h"
+#include "ParameterIds.h"
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+double median (std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort (v.begin(), v.end());
+    const auto n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+void setPlain (VellomarAudioProcessor& p, const char* id, float value)
+{
+    if (auto* param = p.apvts.getParameter (id))
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+// args: studio (0 lab, 1 studio), window width, keep copies (0 or 1). Height is 3/4 of the width.
+void editorFrame (benchmark::State& state)
+{
+    const bool studio = state.range (0) != 0;
+    const int width = (int) state.range (1);
+    const int height = width * 3 / 4;
+    const bool keep = state.range (2) != 0;
+
+    VellomarAudioProcessor processor;
+    setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
+    setPlain (processor, ParameterIds::animate, 1.0f);
+    // A playing wall: the meter moves the boil and the studio visualiser.
+    processor.engine.outputLevel.store (0.6f);
+
+    VellomarAudioProcessorEditor editor (processor);
+    editor.getTour().setVisible (false);
+    editor.setSize (width, height);
+    editor.updateModeVisibility();
+    editor.setKeepPaintCopies (keep);
+
+    const auto panel = juce::ImageCache::getFromMemory (BinaryData::orlixlabmoderig_png, BinaryData::orlixlabmoderig_pngSize);
+    juce::Image frame (juce::Image::ARGB, width, height, true);
+    juce::Image yard (juce::Image::ARGB, width, height, true);
+
+    std::vector<double> frames, yardsticks;
+
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        {
+            juce::Graphics g (yard);
+            g.drawImage (panel, yard.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        }
+        yardsticks.push_back (millisecondsSince (start));
+
+        editor.animTime += 1.0f / 30.0f;
+        start = Clock::now();
+        {
+            juce::Graphics g (frame);
+            editor.paintEntireComponent (g, false);
+        }
+        const double ms = millisecondsSince (start);
+        frames.push_back (ms);
+        state.SetIterationTime (ms / 1000.0);
+
+        benchmark::DoNotOptimize (frame.getPixelAt (width / 2, height / 2));
+        benchmark::DoNotOptimize (yard.getPixelAt (width / 2, height / 2));
+    }
+
+    const double frameMedian = median (frames);
+    const double yardMedian = median (yardsticks);
+    state.counters["median_ms"] = frameMedian;
+    state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element (frames.begin(), frames.end());
+    state.counters["yardstick_ms"] = yardMedian;
+    state.counters["ratio"] = yardMedian > 0.0 ? frameMedian / yardMedian : 0.0;
+    state.SetLabel (std::string (studio ? "studio" : "lab") + (keep ? " kept" : " fresh"));
+}
+
+void frameArguments (benchmark::internal::Benchmark* b)
+{
+    for (const int keep : { 1, 0 })
+        for (const int studio : { 0, 1 })
+            for (const int width : { 724, 1086, 1448 })
+                b->Args ({ studio, width, keep });
+}
+
+BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
+
+void pointHomeAtTemporaryFolder()
+{
+    const char* tmp = std::getenv ("TMPDIR");
+    std::string pattern = std::string (tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/vellomar-bench-XXXXXX";
+    if (mkdtemp (pattern.data()) == nullptr)
+        std::abort();
+
+    const std::filesystem::path home (pattern);
+    std::error_code ec;
+    for (const char* sub : { ".config", ".local/share", ".cache", ".local/state" })
+        std::filesystem::create_directories (home / sub, ec);
+
+    setenv ("HOME", home.c_str(), 1);
+    setenv ("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv ("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    setenv ("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    setenv ("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    pointHomeAtTemporaryFolder();
+    const std::filesystem::path home (std::getenv ("HOME"));
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+
+        benchmark::Initialize (&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            result = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+
+    std::error_code ec;
+    std::filesystem::remove_all (home, ec);
+    return result;
+}

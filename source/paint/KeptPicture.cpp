@@ -1,0 +1,86 @@
+#include "KeptPicture.h"
+
+#include <cmath>
+
+namespace
+{
+bool isWhole (float v) noexcept
+{
+    return std::abs (v - std::round (v)) < 1.0e-3f;
+}
+} // namespace
+
+void KeptPicture::setEnabled (bool shouldKeep)
+{
+    enabled = shouldKeep;
+    if (! enabled)
+        clear();
+}
+
+void KeptPicture::clear()
+{
+    maker.reset();
+    image = {};
+    keptWindow = {};
+    keptArea = {};
+    keptScale = 0.0f;
+    keptKey = {};
+}
+
+float KeptPicture::pixelScaleFor (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    if (! enabled || area.isEmpty())
+        return 0.0f;
+
+    // A copy made at this scale covers whole pixels only when the area's edges land on
+    // pixel edges; otherwise it would be resampled and differ from a fresh paint.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! (scale > 0.0f) || ! std::isfinite (scale))
+        return 0.0f;
+
+    for (const int edge : { area.getX(), area.getY(), area.getRight(), area.getBottom() })
+        if (! isWhole ((float) edge * scale))
+            return 0.0f;
+
+    return scale;
+}
+
+bool KeptPicture::holds (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key) const noexcept
+{
+    return image.isValid() && windowSize == keptWindow && area == keptArea && scale == keptScale && key == keptKey;
+}
+
+juce::Graphics& KeptPicture::begin (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key)
+{
+    maker.reset();
+    const auto pixels = (area.toFloat() * scale).toNearestInt();
+    image = juce::Image (kind == Kind::opaque ? juce::Image::RGB : juce::Image::ARGB,
+                         pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+    keptWindow = windowSize;
+    keptArea = area;
+    keptScale = scale;
+    keptKey = key;
+
+    // The painter draws in window coordinates: move the area's corner onto the image's.
+    maker = std::make_unique<juce::Graphics> (image);
+    maker->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    return *maker;
+}
+
+void KeptPicture::end()
+{
+    // The context must let go of the image before the image is drawn elsewhere.
+    maker.reset();
+}
+
+void KeptPicture::copyInto (juce::Graphics& g) const
+{
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+
+    if (keptScale == 1.0f)
+        g.drawImageAt (image, keptArea.getX(), keptArea.getY());
+    else
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / keptScale)
+                                           .translated ((float) keptArea.getX(), (float) keptArea.getY()));
+}
