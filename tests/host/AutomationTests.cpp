@@ -94,14 +94,16 @@ TEST_P (AllTwelveEvery32Samples, KeepOutputCleanAndEveryValueInItsRange)
     }
 }
 
+std::string setupName (const testing::TestParamInfo<AutomationSetup>& info)
+{
+    return std::to_string ((int) info.param.rate) + "Hz_" + std::to_string (info.param.hostBlock) + "samples_"
+         + (info.param.channels == 1 ? "mono" : "stereo");
+}
+
 INSTANTIATE_TEST_SUITE_P (Host, AllTwelveEvery32Samples,
                           testing::Values (AutomationSetup { 48000.0, 512, 2 }, AutomationSetup { 44100.0, 480, 1 },
                                            AutomationSetup { 96000.0, 4096, 2 }, AutomationSetup { 22050.0, 32, 2 }),
-                          [] (const testing::TestParamInfo<AutomationSetup>& info)
-                          {
-                              return std::to_string ((int) info.param.rate) + "Hz_" + std::to_string (info.param.hostBlock)
-                                   + "samples_" + (info.param.channels == 1 ? "mono" : "stereo");
-                          });
+                          setupName);
 
 // A host switches programs between blocks of any length, now and then to numbers outside
 // the table, while its automation keeps running.
