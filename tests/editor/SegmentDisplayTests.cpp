@@ -1,0 +1,461 @@
+// The seven-segment readouts and the preset bar, drawn by the editor into a recording
+// context and checked as numbers: where each shape went and in which colour.
+#include "EditorTestSupport.h"
+
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+#include "SegmentGlyphs.h"
+#include "support/RecordingContext.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using R = juce::Rectangle<float>;
+
+// Colours as the display shows them, alphas written out as bytes.
+const juce::Colour face { 0xFF0A130A };
+const juce::Colour outerOutline { 0x99000000 }; // black, alpha 0.6
+const juce::Colour innerOutline { 0x3839FF14 }; // alpha 0.22
+const juce::Colour lit { 0xFF86FF42 };
+const juce::Colour unlit { 0x1A39FF14 };        // alpha 0.10
+const juce::Colour accent { 0xFF8DFF4A };
+const juce::Colour nameShadow { 0x99000000 };
+
+testing::AssertionResult nearRect (R actual, R expected, float tolerance = 1.0e-3f)
+{
+    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
+        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
+        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
+}
+
+class SegmentDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TourOverlay::markerFile().create(); // no tour over the window
+        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        TourOverlay::markerFile().deleteFile();
+    }
+
+    void setPlain (const char* id, float plainValue)
+    {
+        auto* p = processor.apvts.getParameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    // A pass over a layout of the test's own at 1448 x 1086, where design units are pixels.
+    static PaintPass passFor (const Layout& layout, int w = 1448, int h = 1086)
+    {
+        return { false, layout, DesignScale::forWindow (w, h) };
+    }
+
+    std::vector<vtest::RecordedOp> readout (const PaintPass& pass, const char* id, const juce::String& text)
+    {
+        vtest::RecordingContext recorder;
+        juce::Graphics g (recorder);
+        editor->drawValueLabel (g, pass, id, text);
+        return recorder.drawings();
+    }
+
+    std::vector<vtest::RecordedOp> presetBar (const PaintPass& pass)
+    {
+        vtest::RecordingContext recorder;
+        juce::Graphics g (recorder);
+        editor->drawPresetBar (g, pass);
+        return recorder.drawings();
+    }
+
+    // Makes the bar show this name, as loading a user preset of that name does.
+    void showPresetName (const juce::String& name)
+    {
+        ASSERT_TRUE (processor.saveUserPreset (name)) << name;
+        ASSERT_TRUE (processor.loadUserPreset (VellomarAudioProcessor::userPresetsFolder().getChildFile (name + ".xml"))) << name;
+        ASSERT_EQ (processor.currentPresetName(), name);
+    }
+
+    VellomarAudioProcessor processor;
+    std::unique_ptr<VellomarAudioProcessorEditor> editor;
+};
+
+//==============================================================================
+TEST_F (SegmentDisplayTest, FrameIsAFaceAShadeAndTwoOutlines)
+{
+    Layout layout;
+    layout.comps["lcd_mix"] = { 100.0f, 200.0f, 58.0f, 22.0f };
+    const R r { 100.0f, 200.0f, 58.0f, 22.0f };
+
+    const auto ops = readout (passFor (layout), "mix", {});
+    ASSERT_EQ (ops.size(), 4u) << "an empty text draws the frame alone";
+
+    EXPECT_TRUE (nearRect (ops[0].bounds, r));
+    EXPECT_EQ (ops[0].fill.colour, face);
+
+    // The shade darkens the upper half: black at 0.55 at the top fading out by the middle.
+    ASSERT_TRUE (ops[1].fill.isGradient);
+    EXPECT_FALSE (ops[1].fill.isRadial);
+    EXPECT_EQ (ops[1].fill.point1, juce::Point<float> (100.0f, 200.0f));
+    EXPECT_EQ (ops[1].fill.point2, juce::Point<float> (100.0f, 211.0f));
+    EXPECT_EQ (ops[1].fill.stops.front().colour, juce::Colour (0x8C000000));
+    EXPECT_EQ (ops[1].fill.stops.back().colour, juce::Colour (0x00000000));
+    EXPECT_TRUE (nearRect (ops[1].bounds, r));
+
+    // One-pixel outlines 0.5 and 1.3 pixels inside the edge.
+    EXPECT_EQ (ops[2].fill.colour, outerOutline);
+    EXPECT_TRUE (nearRect (ops[2].bounds, r, 0.02f));
+    EXPECT_EQ (ops[3].fill.colour, innerOutline);
+    EXPECT_TRUE (nearRect (ops[3].bounds, r.reduced (0.8f), 0.02f));
+}
+
+struct TextCase
+{
+    const char* text;
+    const char* cells; // 'd' a digit cell, '.' a point cell
+    std::vector<std::uint32_t> masks; // lit segments of each digit cell
+};
+
+const TextCase textCases[] = {
+    { "3.0", "d.d", { 0x4F, 0x3F } },
+    { "100", "ddd", { 0x06, 0x3F, 0x3F } },
+    { "0", "d", { 0x3F } },          // six lit segments and an unlit middle bar
+    { "-", "d", { 0x00 } },          // a cell of unlit segments
+    { "85", "dd", { 0x7F, 0x6D } },
+};
+
+TEST_F (SegmentDisplayTest, DigitsLightTheirSegmentsAndSitCentred)
+{
+    Layout layout;
+    layout.comps["lcd_plenk"] = { 300.0f, 100.0f, 122.0f, 35.0f };
+    const R r { 300.0f, 100.0f, 122.0f, 35.0f };
+    const float ih = 0.56f * 35.0f; // the inner area leaves 0.22 of the height above and below
+
+    for (const auto& c : textCases)
+    {
+        const auto ops = readout (passFor (layout), "plenk", c.text);
+        const std::vector<vtest::RecordedOp> segments (ops.begin() + 4, ops.end());
+
+        // Colours, cell by cell, segment by segment in bit order.
+        std::vector<juce::Colour> expected;
+        std::vector<float> cellLefts; // left edge of each digit's shapes
+        size_t digit = 0, next = 0;
+        for (const char* cell = c.cells; *cell != 0; ++cell)
+        {
+            if (*cell == '.')
+            {
+                expected.push_back (lit);
+                ++next;
+                continue;
+            }
+            for (int bit = 0; bit < 7; ++bit)
+                expected.push_back ((c.masks[digit] >> bit) & 1 ? lit : unlit);
+
+            float left = std::numeric_limits<float>::max();
+            for (size_t i = next; i < next + 7 && i < segments.size(); ++i)
+                left = juce::jmin (left, segments[i].bounds.getX());
+            cellLefts.push_back (left);
+            ++digit;
+            next += 7;
+        }
+
+        ASSERT_EQ (segments.size(), expected.size()) << c.text;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ (segments[i].fill.colour, expected[i]) << c.text << " shape " << i;
+
+        // The row of shapes is centred on the readout.
+        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        for (const auto& s : segments)
+        {
+            lo = juce::jmin (lo, s.bounds.getX());
+            hi = juce::jmax (hi, s.bounds.getRight());
+        }
+        EXPECT_NEAR ((lo + hi) / 2.0f, r.getCentreX(), 1.0e-3f) << c.text;
+
+        // Digits step by a cell and a gap, and a point between them adds its own cell.
+        for (size_t i = 1; i < cellLefts.size(); ++i)
+        {
+            const bool pointBetween = juce::String (c.cells).indexOf (".") == (int) (2 * i - 1);
+            EXPECT_NEAR (cellLefts[i] - cellLefts[i - 1], (pointBetween ? 0.94f : 0.70f) * ih, 1.0e-3f) << c.text;
+        }
+    }
+}
+
+TEST_F (SegmentDisplayTest, DecimalPointSitsOnTheBottomOfTheDigits)
+{
+    Layout layout;
+    layout.comps["lcd_plenk"] = { 300.0f, 100.0f, 122.0f, 35.0f };
+    const float ih = 0.56f * 35.0f;
+
+    const auto ops = readout (passFor (layout), "plenk", "3.0");
+    ASSERT_EQ (ops.size(), 4u + 7u + 1u + 7u);
+    const auto point = ops[4 + 7].bounds;
+    EXPECT_NEAR (point.getBottom(), 100.0f + 35.0f - 0.22f * 35.0f, 1.0e-3f);
+    EXPECT_NEAR (point.getWidth(), 0.55f * 0.24f * ih, 1.0e-3f);
+    EXPECT_NEAR (point.getHeight(), point.getWidth(), 1.0e-3f);
+}
+
+struct FallbackCase
+{
+    const char* id;
+    R design;
+};
+
+const FallbackCase fallbackCases[] = {
+    { "plenk", { 699.0f, 459.0f, 58.0f, 22.0f } }, { "detune", { 115.0f, 817.0f, 58.0f, 22.0f } },
+    { "span", { 423.0f, 788.0f, 58.0f, 22.0f } },  { "valve", { 515.0f, 345.0f, 58.0f, 22.0f } },
+    { "width", { 343.0f, 1001.0f, 58.0f, 22.0f } }, { "mix", { 997.0f, 1001.0f, 58.0f, 22.0f } },
+};
+
+TEST_F (SegmentDisplayTest, MainReadoutsFallBackToFixedPlacesScaledToTheWindow)
+{
+    const Layout empty;
+    const float sx = 1086.0f / 1448.0f, sy = 814.0f / 1086.0f;
+
+    for (const auto& c : fallbackCases)
+    {
+        const auto ops = readout (passFor (empty, 1086, 814), c.id, "1");
+        ASSERT_EQ (ops.size(), 4u + 7u) << c.id;
+        const R expected { c.design.getX() * sx, c.design.getY() * sy, c.design.getWidth() * sx, c.design.getHeight() * sy };
+        EXPECT_TRUE (nearRect (ops[0].bounds, expected)) << c.id;
+    }
+
+    // A comp of width 0 counts as missing; its height is not looked at.
+    Layout zeroWidth;
+    zeroWidth.comps["lcd_plenk"] = { 10.0f, 10.0f, 0.0f, 50.0f };
+    const auto ops = readout (passFor (zeroWidth), "plenk", "3.0");
+    ASSERT_FALSE (ops.empty());
+    EXPECT_TRUE (nearRect (ops[0].bounds, { 699.0f, 459.0f, 58.0f, 22.0f }));
+}
+
+TEST_F (SegmentDisplayTest, OtherReadoutsWithoutACompDrawNothing)
+{
+    const Layout empty;
+    for (const char* id : { "drive", "drift", "freeze", "nonsense" })
+        EXPECT_TRUE (readout (passFor (empty), id, "42").empty()) << id;
+
+    Layout withDrive;
+    withDrive.comps["lcd_drive"] = { 984.0f, 862.0f, 58.0f, 20.0f };
+    const auto ops = readout (passFor (withDrive), "drive", "42");
+    ASSERT_EQ (ops.size(), 4u + 14u);
+    EXPECT_TRUE (nearRect (ops[0].bounds, { 984.0f, 862.0f, 58.0f, 20.0f }));
+}
+
+//==============================================================================
+struct ValueCase
+{
+    const char* id;
+    float plain;
+    const char* text;
+};
+
+const ValueCase valueCases[] = {
+    { "plenk", 3.0f, "3.0" }, { "plenk", 8.0f, "8.0" },  { "plenk", 1.0f, "1.0" },  { "plenk", 2.5f, "2.5" },
+    { "plenk", 3.7f, "3.7" }, { "mix", 1.0f, "100" },    { "mix", 0.0f, "0" },      { "mix", 0.85f, "85" },
+    { "detune", 0.5f, "50" }, { "drive", 0.25f, "25" },  { "drift", 0.333f, "33" }, { "width", 0.999f, "100" },
+};
+
+TEST_F (SegmentDisplayTest, ValueTextIsTheMainControlWithOneDecimalAndPercentForTheRest)
+{
+    for (const auto& c : valueCases)
+    {
+        setPlain (c.id, c.plain);
+        EXPECT_EQ (editor->studioValueText (c.id), juce::String (c.text)) << c.id << " " << c.plain;
+    }
+}
+
+TEST_F (SegmentDisplayTest, ValueTextOfAMissingOrNonNumericValueIsZero)
+{
+    EXPECT_EQ (editor->studioValueText ("nonsense"), "0");
+
+    // A value that is not a number must not reach the integer conversion.
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity() })
+    {
+        processor.apvts.getRawParameterValue ("plenk")->store (bad);
+        processor.apvts.getRawParameterValue ("mix")->store (bad);
+        EXPECT_EQ (editor->studioValueText ("plenk"), "0.0") << bad;
+        EXPECT_EQ (editor->studioValueText ("mix"), "0") << bad;
+    }
+
+    // Far outside any control's range the text is still a number.
+    processor.apvts.getRawParameterValue ("mix")->store (1.0e20f);
+    EXPECT_TRUE (editor->studioValueText ("mix").containsOnly ("0123456789"));
+}
+
+//==============================================================================
+int litSegments (const juce::String& name)
+{
+    int count = 0;
+    for (auto p = name.toUpperCase().getCharPointer(); ! p.isEmpty();)
+    {
+        auto mask = SegmentGlyphs::fourteenSegmentMask (p.getAndAdvance());
+        for (; mask != 0; mask &= mask - 1)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F (SegmentDisplayTest, PresetNameIsDrawnOverItsShadowBetweenTheArrows)
+{
+    int molten = -1;
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        if (processor.getProgramName (i) == "Molten Wall")
+            molten = i;
+    ASSERT_GE (molten, 0);
+    processor.setCurrentProgram (molten);
+
+    const Layout& layout = editor->activeLayout();
+    const auto pass = passFor (layout);
+    const auto ops = presetBar (pass);
+
+    const int lit14 = litSegments ("MOLTEN WALL");
+    ASSERT_EQ ((int) ops.size(), 2 + 2 * lit14);
+
+    EXPECT_EQ (ops[0].fill.colour, accent);
+    EXPECT_EQ (ops[1].fill.colour, accent);
+
+    // The lab bar (516, 975, 354, 45): arrows 42.75 wide at each end.
+    const float middleLeft = 516.0f + 42.75f, middleRight = 516.0f + 354.0f - 42.75f;
+    for (int i = 0; i < lit14; ++i)
+    {
+        const auto& shadow = ops[(size_t) (2 + i)];
+        const auto& name = ops[(size_t) (2 + lit14 + i)];
+        EXPECT_EQ (shadow.fill.colour, nameShadow);
+        EXPECT_EQ (name.fill.colour, accent);
+        EXPECT_TRUE (nearRect (shadow.bounds, name.bounds.translated (1.5f, 2.0f))) << i;
+        EXPECT_GT (name.bounds.getX(), middleLeft);
+        EXPECT_LT (name.bounds.getRight(), middleRight);
+        EXPECT_GT (name.bounds.getY(), 975.0f);
+        EXPECT_LT (name.bounds.getBottom(), 975.0f + 45.0f);
+    }
+}
+
+// The glyphs of one name: the bounds of the name's own (not the shadow's) fills.
+std::vector<R> nameShapes (const std::vector<vtest::RecordedOp>& ops)
+{
+    std::vector<R> shapes;
+    for (size_t i = 2 + (ops.size() - 2) / 2; i < ops.size(); ++i)
+        shapes.push_back (ops[i].bounds);
+    return shapes;
+}
+
+TEST_F (SegmentDisplayTest, PresetNameCellsAreEqualWithTheSpaceLeftBlank)
+{
+    showPresetName ("8888 88");
+    const Layout& layout = editor->activeLayout();
+    const auto shapes = nameShapes (presetBar (passFor (layout)));
+    ASSERT_EQ (shapes.size(), 6u * 8u); // '8' lights the six outer bars and both middle halves
+
+    std::vector<R> cells;
+    for (size_t c = 0; c < 6; ++c)
+    {
+        R cell = shapes[c * 8];
+        for (size_t i = 1; i < 8; ++i)
+            cell = cell.getUnion (shapes[c * 8 + i]);
+        cells.push_back (cell);
+    }
+
+    const float pitch = cells[1].getX() - cells[0].getX();
+    EXPECT_GT (pitch, cells[0].getWidth());
+    for (size_t c = 1; c < cells.size(); ++c)
+    {
+        EXPECT_NEAR (cells[c].getWidth(), cells[0].getWidth(), 1.0e-3f);
+        EXPECT_NEAR (cells[c].getY(), cells[0].getY(), 1.0e-3f);
+        // The fifth cell is the space's: the glyph after it is two pitches on.
+        EXPECT_NEAR (cells[c].getX() - cells[c - 1].getX(), c == 4 ? 2.0f * pitch : pitch, 1.0e-3f) << c;
+    }
+}
+
+TEST_F (SegmentDisplayTest, PresetNameIsUpperCasedAndUnknownCharactersShowNothing)
+{
+    const Layout& layout = editor->activeLayout();
+
+    showPresetName ("MOLTEN WALL");
+    const auto upper = nameShapes (presetBar (passFor (layout)));
+    showPresetName ("molten wall");
+    const auto lower = nameShapes (presetBar (passFor (layout)));
+    ASSERT_EQ (upper.size(), lower.size());
+    for (size_t i = 0; i < upper.size(); ++i)
+        EXPECT_EQ (upper[i], lower[i]);
+
+    // A character outside the glyph table takes a cell of unlit (here invisible) segments,
+    // exactly as a space does.
+    showPresetName ("8 8");
+    const auto spaced = nameShapes (presetBar (passFor (layout)));
+    for (const char* other : { "8-8", "8_8", "8\xc3\xa9" "8" })
+    {
+        showPresetName (juce::String (juce::CharPointer_UTF8 (other)));
+        const auto shapes = nameShapes (presetBar (passFor (layout)));
+        ASSERT_EQ (shapes.size(), spaced.size()) << other;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ (shapes[i], spaced[i]) << other;
+    }
+}
+
+struct ArrowCase
+{
+    const char* name;
+    int w, h;
+    R bar;       // design units
+    float leftX, rightX; // arrow centres in window pixels
+};
+
+TEST_F (SegmentDisplayTest, ArrowsSitAtTheEndsFiveDesignUnitsBelowTheCentre)
+{
+    const float sx = 1086.0f / 1448.0f, sy = 814.0f / 1086.0f;
+    const ArrowCase cases[] = {
+        // A wide bar: each arrow's area is 0.95 of the height wide.
+        { "wide", 1086, 814, { 516.0f, 975.0f, 354.0f, 45.0f }, 516.0f * sx + 0.475f * 45.0f * sy, (516.0f + 354.0f) * sx - 0.475f * 45.0f * sy },
+        // No wider than 0.95 heights: the left arrow takes the bar, the right one sits
+        // full size on the bar's right edge.
+        { "narrow", 1448, 1086, { 100.0f, 100.0f, 30.0f, 40.0f }, 115.0f, 130.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Layout layout;
+        layout.comps["preset"] = { c.bar.getX(), c.bar.getY(), c.bar.getWidth(), c.bar.getHeight() };
+        const auto pass = passFor (layout, c.w, c.h);
+        showPresetName ("X");
+        const auto ops = presetBar (pass);
+        ASSERT_GE (ops.size(), 2u) << c.name;
+
+        const float barTop = c.bar.getY() * pass.scale.sy, barH = c.bar.getHeight() * pass.scale.sy;
+        const float cy = barTop + barH / 2.0f + 5.0f * pass.scale.sy;
+        const float s = 0.2f * barH, thickness = juce::jmax (0.07f * barH, 1.5f);
+
+        // Each stroke covers its chevron's two tips and its point: the left one points
+        // left, the right one right.
+        const float centres[] = { c.leftX, c.rightX };
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const auto& outline = ops[i].path;
+            const float back = i == 0 ? 0.6f * s : -0.6f * s;
+            const float cx = centres[i];
+            EXPECT_TRUE (outline.contains (cx + back, cy - s)) << c.name << " arrow " << i;
+            EXPECT_TRUE (outline.contains (cx - back, cy)) << c.name << " arrow " << i;
+            EXPECT_TRUE (outline.contains (cx + back, cy + s)) << c.name << " arrow " << i;
+            EXPECT_FALSE (outline.contains (cx + back, cy)) << c.name << " arrow " << i << " is open";
+
+            // The stroke reaches half its thickness past the tips, and no further.
+            EXPECT_TRUE (outline.contains (cx + back, cy - s - 0.45f * thickness)) << c.name << " arrow " << i;
+            EXPECT_FALSE (outline.contains (cx + back, cy - s - 0.55f * thickness)) << c.name << " arrow " << i;
+        }
+
+        // Both arrows are the same size, whatever room the right one was given.
+        EXPECT_NEAR (ops[0].bounds.getWidth(), ops[1].bounds.getWidth(), 1.0e-3f) << c.name;
+        EXPECT_NEAR (ops[0].bounds.getHeight(), ops[1].bounds.getHeight(), 1.0e-3f) << c.name;
+    }
+}
+} // namespace
