@@ -79,6 +79,10 @@ public:
     void openOptionsMenu();
     void openPresetMenu();
     void saveCurrentPresetDialog();
+    // What a chosen menu item does (0: the menu closed without a choice). A preset menu
+    // choice reads user presets from the list that the menu was built from.
+    void handleOptionsChoice (int id);
+    void handlePresetChoice (int id, const juce::Array<juce::File>& userPresets);
 
     // The update check (EditorUpdateCheck.cpp).
     void checkForUpdates (bool manual);

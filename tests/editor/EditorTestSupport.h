@@ -41,11 +41,30 @@ public:
 
     void move (juce::Point<float> p) { send (p, {}); }
 
-    void click (juce::Point<float> p)
+    void click (juce::Point<float> p) { press (p, juce::ModifierKeys::leftButtonModifier); }
+
+    // The popup-menu clicks: the right button, or the left one with Control held.
+    void rightClick (juce::Point<float> p) { press (p, juce::ModifierKeys::rightButtonModifier); }
+
+    // JUCE reads the keyboard modifiers of a mouse event from its global state, which the
+    // display connection keeps up to date; here the key is held for the click's length.
+    void controlClick (juce::Point<float> p)
+    {
+        auto& keys = juce::ModifierKeys::currentModifiers;
+        keys = keys.withFlags (juce::ModifierKeys::ctrlModifier);
+        press (p, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+        keys = keys.withoutFlags (juce::ModifierKeys::ctrlModifier);
+    }
+
+    // Two presses close enough in time and place for JUCE to count the second as a
+    // double click.
+    void doubleClick (juce::Point<float> p)
     {
         move (p);
         send (p, juce::ModifierKeys::leftButtonModifier);
-        send (p, {});
+        send (p, {}, 40);
+        send (p, juce::ModifierKeys::leftButtonModifier, 40);
+        send (p, {}, 40);
     }
 
     void drag (juce::Point<float> from, juce::Point<float> to)
@@ -58,9 +77,16 @@ public:
     }
 
 private:
-    void send (juce::Point<float> p, juce::ModifierKeys mods)
+    void press (juce::Point<float> p, juce::ModifierKeys buttonAndKeys)
     {
-        time += 5000;
+        move (p);
+        send (p, buttonAndKeys);
+        send (p, buttonAndKeys.withoutMouseButtons());
+    }
+
+    void send (juce::Point<float> p, juce::ModifierKeys mods, int millisecondsSinceLast = 5000)
+    {
+        time += millisecondsSinceLast;
         if (auto* peer = comp.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
                                     juce::MouseInputSource::defaultPressure,

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "EditorTestSupport.h"
+
+#include "support/TestHome.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace juce
+{
+// JUCE's Linux message loop, one message at a time (its plug-in wrappers declare it the
+// same way to run a message thread of their own).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace etest
+{
+// Runs the message loop until the condition holds or the time is up; the condition's
+// answer at the end. Menu choices and dialog answers arrive this way.
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+// Runs the message loop for a while, for checks that something did not happen.
+inline void pumpFor (int milliseconds)
+{
+    pumpUntil ([] { return false; }, milliseconds);
+}
+
+// The popup menu window that is open on the desktop (the top-level one, not a submenu),
+// read and driven through the accessibility handlers JUCE gives every menu item, the way a
+// screen reader would.
+class LiveMenu
+{
+public:
+    // The open top-level menu window, or null when no menu is shown.
+    static juce::Component* find()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        juce::Component* found = nullptr;
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
+                if (found == nullptr || c->getScreenBounds().getX() < found->getScreenBounds().getX())
+                    found = c;
+
+        return found;
+    }
+
+    static bool isOpen() { return find() != nullptr; }
+
+    // One line per item as a user reads it: its text, " [x]" when ticked, " >" for a
+    // submenu. Separators are not items.
+    static std::vector<std::string> items()
+    {
+        std::vector<std::string> lines;
+        if (auto* window = find())
+            for (auto* child : window->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && ! handler->isIgnored())
+                {
+                    const auto state = handler->getCurrentState();
+                    lines.push_back ((handler->getTitle() + (state.isChecked() ? " [x]" : "")
+                                      + (state.isExpandable() ? " >" : ""))
+                                         .toStdString());
+                }
+        return lines;
+    }
+
+    // Chooses the item of that text, as a click on it would. False when there is none.
+    static bool choose (const juce::String& text)
+    {
+        if (auto* window = find())
+            for (auto* child : window->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+                    return handler->getActions().invoke (juce::AccessibilityActionType::press);
+        return false;
+    }
+
+    // Closes every open menu (its callback gets 0) and runs the message loop until the
+    // windows are gone.
+    static bool dismiss()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        return pumpUntil ([] { return ! isOpen() && juce::Component::getCurrentlyModalComponent() == nullptr; });
+    }
+};
+
+// Stands in for the desktop's opener: an "xdg-open" first on PATH that appends its argument
+// to a file and exits 0, so no browser or file manager starts. The window's launches run
+// through a shell that finds it by name.
+class FakeOpener
+{
+public:
+    FakeOpener()
+    {
+        folder.createDirectory();
+        record.deleteFile();
+
+        const auto script = folder.getChildFile ("xdg-open");
+        // Plain line feeds: a carriage return after the interpreter's name would hide it.
+        script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\nexit 0\n",
+                                false, false, "\n");
+        script.setExecutePermission (true);
+
+        const char* path = std::getenv ("PATH");
+        oldPath = path != nullptr ? path : "";
+        setenv ("PATH", (folder.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    }
+
+    ~FakeOpener()
+    {
+        setenv ("PATH", oldPath.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    // What the opener was asked to open, waiting until at least count requests have
+    // arrived (each is written by a process of its own, a moment later).
+    juce::StringArray opened (int count) const
+    {
+        pumpUntil ([&] { return lines().size() >= count; });
+        return lines();
+    }
+
+private:
+    juce::StringArray lines() const
+    {
+        juce::StringArray result;
+        const auto text = record.loadFileAsString();
+        // Only whole lines: a request still being written is not counted yet.
+        result.addTokens (text.upToLastOccurrenceOf ("\n", false, false), "\n", "");
+        if (text.isEmpty())
+            result.clear();
+        return result;
+    }
+
+    juce::File folder { juce::String (vtest::testHome().string()) + "/fake-opener" };
+    juce::File record { folder.getSiblingFile ("fake-opener-requests.txt") };
+    juce::String oldPath;
+};
+} // namespace etest
