@@ -86,6 +86,11 @@ public:
 
     // The update check (EditorUpdateCheck.cpp).
     void checkForUpdates (bool manual);
+    // For tests, on the message thread: where later checks fetch the version file from
+    // (set before any editor exists, so no test waits on the network), and how many checks
+    // have not yet handed their result to the message thread.
+    static void setVersionFileUrlForTesting (const juce::String& url);
+    static int updateChecksUnderWay();
 
     // The guided tour: builds its seven steps for the active skin and window size, and
     // starts it when forced or when the user has never finished or skipped it.

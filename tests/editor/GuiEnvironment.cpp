@@ -1,4 +1,6 @@
 #include "EditorTestSupport.h"
+#include "OfflineUpdateCheck.h"
+#include "PluginEditor.h"
 
 #include <X11/Xlib.h>
 
@@ -29,6 +31,8 @@ class DesktopEnvironment : public etest::GuiEnvironment
 public:
     void SetUp() override
     {
+        // Before any editor exists: no editor of a test run asks the maker's web site.
+        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (etest::offlineVersionFileUrl());
         atomKeeper = internWindowManagerAtoms();
         GuiEnvironment::SetUp();
     }

@@ -1,0 +1,522 @@
+// The update check against a real HTTP server on the loopback interface: what the editor
+// records, which message boxes it shows, and what it does with slow, failing, oversized,
+// endless and late answers.
+#include "EditorTestSupport.h"
+#include "OfflineUpdateCheck.h"
+
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace juce
+{
+// JUCE's Linux message loop, one message at a time.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+// Runs the message loop until the condition holds. The deadline only keeps a broken
+// check from hanging the run; nothing here depends on how fast anything is.
+bool runMessagesUntil (const std::function<bool()>& condition, int deadlineMs = 30000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+// Waits until every check has posted its result, then until the message thread has run
+// everything posted so far: the results come before a marker posted after them.
+testing::AssertionResult finishChecks()
+{
+    if (! runMessagesUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }))
+        return testing::AssertionFailure() << VellomarAudioProcessorEditor::updateChecksUnderWay()
+                                           << " update checks never ended";
+
+    auto marker = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([marker] { *marker = true; });
+    if (! runMessagesUntil ([marker] { return marker->load(); }))
+        return testing::AssertionFailure() << "the message loop never reached the marker";
+
+    return testing::AssertionSuccess();
+}
+
+// A one-connection-at-a-time HTTP server on 127.0.0.1 (port chosen by the system) that
+// reads each request's head and hands the connection to the current handler.
+class LoopbackServer : private juce::Thread
+{
+public:
+    using Handler = std::function<void (LoopbackServer&, juce::StreamingSocket&)>;
+
+    LoopbackServer() : juce::Thread ("loopback version server")
+    {
+        listening = listener.createListener (0, "127.0.0.1");
+        startThread();
+    }
+
+    ~LoopbackServer() override
+    {
+        signalThreadShouldExit();
+        release();
+        stopThread (10000);
+        listener.close();
+    }
+
+    bool isListening() const { return listening; }
+
+    juce::String url() const
+    {
+        return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/downloads/vl-version.json";
+    }
+
+    void setHandler (Handler h)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        handler = std::move (h);
+    }
+
+    // Lets every held answer (and every later one) go.
+    void release()
+    {
+        released = true;
+        releasedEvent.signal();
+    }
+
+    // For handlers: blocks until the test releases the answer; false when the server stops.
+    bool waitForRelease()
+    {
+        while (! released)
+        {
+            if (threadShouldExit())
+                return false;
+            releasedEvent.wait (50);
+        }
+        return ! threadShouldExit();
+    }
+
+    bool stopping() { return threadShouldExit(); }
+
+    // Sends all of it, waiting while the client's buffers are full, without raising
+    // SIGPIPE when the client has gone; false once it has (or the server stops).
+    bool send (juce::StreamingSocket& client, const std::string& bytes)
+    {
+        size_t sent = 0;
+        while (sent < bytes.size())
+        {
+            const auto n = ::send (client.getRawSocketHandle(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n > 0)
+            {
+                sent += (size_t) n;
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && ! threadShouldExit())
+            {
+                client.waitUntilReady (false, 50);
+                continue;
+            }
+            return false;
+        }
+        return true;
+    }
+
+    void answer (juce::StreamingSocket& client, int status, const std::string& body)
+    {
+        send (client, "HTTP/1.1 " + std::to_string (status) + " Status\r\nContent-Type: application/json\r\nContent-Length: "
+                          + std::to_string (body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    }
+
+    std::atomic<int> requests { 0 };
+    std::atomic<bool> clientHungUp { false };
+
+private:
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            if (listener.waitUntilReady (true, 50) != 1)
+                continue;
+
+            std::unique_ptr<juce::StreamingSocket> client (listener.waitForNextConnection());
+            if (client == nullptr || ! readRequestHead (*client))
+                continue;
+
+            ++requests;
+            Handler h;
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                h = handler;
+            }
+            if (h)
+                h (*this, *client);
+        }
+    }
+
+    bool readRequestHead (juce::StreamingSocket& client)
+    {
+        std::string head;
+        char buffer[1024];
+        while (head.find ("\r\n\r\n") == std::string::npos && head.size() < 65536)
+        {
+            if (threadShouldExit())
+                return false;
+            const int ready = client.waitUntilReady (true, 50);
+            if (ready < 0)
+                return false;
+            if (ready == 0)
+                continue;
+            const int n = client.read (buffer, (int) sizeof (buffer), false);
+            if (n <= 0)
+                return false;
+            head.append (buffer, (size_t) n);
+        }
+        return true;
+    }
+
+    juce::StreamingSocket listener;
+    bool listening = false;
+    std::mutex lock;
+    Handler handler;
+    std::atomic<bool> released { false };
+    juce::WaitableEvent releasedEvent { true };
+};
+
+LoopbackServer::Handler answering (int status, std::string body)
+{
+    return [status, body] (LoopbackServer& s, juce::StreamingSocket& client) { s.answer (client, status, body); };
+}
+
+// A valid version file padded with spaces to exactly `size` bytes.
+std::string versionFileOfSize (const std::string& version, size_t size)
+{
+    std::string body = R"({"version":")" + version + R"(","notes":")";
+    body += std::string (size - body.size() - 2, ' ') + "\"}";
+    return body;
+}
+
+// Remembers every message box the app asks JUCE's look-and-feel to make.
+struct BoxRecorder : public juce::LookAndFeel_V4
+{
+    struct Box
+    {
+        juce::String title, message, button;
+        juce::MessageBoxIconType icon;
+        bool hasAssociatedComponent;
+    };
+
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message, const juce::String& button1,
+                                          const juce::String& button2, const juce::String& button3,
+                                          juce::MessageBoxIconType icon, int numButtons, juce::Component* associated) override
+    {
+        made.push_back ({ title, message, button1, icon, associated != nullptr });
+        return LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, icon, numButtons, associated);
+    }
+
+    std::vector<Box> made;
+};
+
+// The message boxes on screen now: on Linux they are AlertWindows on the desktop, modal.
+std::vector<juce::AlertWindow*> openBoxes()
+{
+    std::vector<juce::AlertWindow*> boxes;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+            if (box->isCurrentlyModal (false))
+                boxes.push_back (box);
+    return boxes;
+}
+
+std::vector<juce::String> openBoxTitles()
+{
+    std::vector<juce::String> titles;
+    for (auto* box : openBoxes())
+        titles.push_back (box->getName());
+    return titles;
+}
+
+void dismissAllBoxes()
+{
+    for (auto* box : openBoxes())
+        box->exitModalState (0);
+    runMessagesUntil ([] { return openBoxes().empty() && juce::Desktop::getInstance().getNumComponents() == 0; }, 10000);
+}
+
+// Counts whole-editor repaints.
+struct RepaintCounter : public juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++wholeRepaints; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    int wholeRepaints = 0;
+};
+
+class UpdateCheck : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.isListening());
+        juce::LookAndFeel::setDefaultLookAndFeel (&boxes);
+        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (server.url());
+    }
+
+    void TearDown() override
+    {
+        server.release();
+        editor.reset();
+        EXPECT_TRUE (finishChecks());
+        dismissAllBoxes();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (etest::offlineVersionFileUrl());
+    }
+
+    // An editor whose own silent check has been answered by the current handler.
+    void openEditor()
+    {
+        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+        ASSERT_TRUE (finishChecks());
+    }
+
+    void check (bool manual)
+    {
+        editor->checkForUpdates (manual);
+        ASSERT_TRUE (finishChecks());
+    }
+
+    BoxRecorder boxes;
+    LoopbackServer server;
+    VellomarAudioProcessor processor;
+    std::unique_ptr<VellomarAudioProcessorEditor> editor;
+};
+
+TEST_F (UpdateCheck, SilentChecksRecordWhatTheServerSaysWithoutABox)
+{
+    struct Case
+    {
+        const char* what;
+        int status;
+        std::string body;
+        bool available;
+        const char* version;
+    };
+
+    const Case cases[] = {
+        { "newer", 200, R"({"version":"2.0.0"})", true, "2.0.0" },
+        { "no answer after a newer one clears both", 200, "", false, "" },
+        { "same", 200, R"({"version":"1.0.0"})", false, "1.0.0" },
+        { "a number", 200, R"({"version":2})", true, "2" },
+        { "older", 200, R"({"version":"0.9.9"})", false, "0.9.9" },
+        { "newer by a fourth part", 200, R"({"version":"1.0.0.1"})", true, "1.0.0.1" },
+        { "not JSON", 200, "<html>hello</html>", false, "" },
+        { "an array", 200, R"(["2.0.0"])", false, "" },
+        { "no version entry", 200, R"({"latest":"2.0.0"})", false, "" },
+        { "server error with a JSON body", 500, R"({"version":"2.0.0"})", false, "" },
+        { "not found with a JSON body", 404, R"({"version":"9.9.9"})", false, "" },
+        { "exactly at the size limit", 200, versionFileOfSize ("3.0.0", 4096), true, "3.0.0" },
+        { "one byte over the size limit", 200, versionFileOfSize ("3.0.0", 4097), false, "" },
+        { "deeply nested", 200, R"({"version":"2.0.0","x":)" + std::string (3000, '[') + std::string (3000, ']') + "}",
+          false, "" },
+    };
+
+    server.setHandler (answering (200, R"({"version":"1.0.0"})"));
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+
+    // Nothing else redraws the editor while the animation is off.
+    auto* animate = processor.apvts.getParameter ("animate");
+    animate->setValueNotifyingHost (0.0f);
+    editor->applyAnimateState();
+    editor->setVisible (true);
+    auto* counter = new RepaintCounter(); // the editor owns it from here
+    editor->setCachedComponentImage (counter);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        server.setHandler (answering (c.status, c.body));
+        const int requestsBefore = server.requests;
+        const int repaintsBefore = counter->wholeRepaints;
+        const bool changes = editor->isUpdateAvailable() != c.available || editor->getLatestVersion() != c.version;
+
+        check (false);
+        ASSERT_FALSE (HasFatalFailure());
+
+        EXPECT_EQ (server.requests, requestsBefore + 1);
+        EXPECT_EQ (editor->isUpdateAvailable(), c.available);
+        EXPECT_EQ (editor->getLatestVersion(), juce::String (c.version));
+        EXPECT_EQ (counter->wholeRepaints, repaintsBefore + (changes ? 1 : 0))
+            << "the options button's dot follows the result; an unchanged result repaints nothing";
+        EXPECT_TRUE (boxes.made.empty());
+        EXPECT_TRUE (openBoxes().empty());
+    }
+}
+
+TEST_F (UpdateCheck, EveryManualCheckShowsItsOwnBox)
+{
+    server.setHandler (answering (200, R"({"version":"2.1.0"})"));
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_TRUE (openBoxes().empty()) << "the check at construction is silent";
+
+    editor->checkForUpdates (true);
+    editor->checkForUpdates (true);
+    ASSERT_TRUE (finishChecks());
+
+    EXPECT_EQ (openBoxTitles(), (std::vector<juce::String> { "Update available", "Update available" }));
+    ASSERT_EQ (boxes.made.size(), 2u);
+    for (const auto& box : boxes.made)
+    {
+        EXPECT_EQ (box.message, "Vellomar v2.1.0 is out (you have v1.0.0). Open the product page to grab it.");
+        EXPECT_EQ (box.button, "OK");
+        EXPECT_EQ (box.icon, juce::MessageBoxIconType::InfoIcon);
+        EXPECT_FALSE (box.hasAssociatedComponent);
+    }
+    dismissAllBoxes();
+
+    // Up to date, whether the server says so or does not answer at all.
+    for (const auto& up : { answering (200, R"({"version":"1.0"})"), answering (503, "") })
+    {
+        boxes.made.clear();
+        server.setHandler (up);
+        check (true);
+        ASSERT_FALSE (HasFatalFailure());
+
+        EXPECT_EQ (openBoxTitles(), (std::vector<juce::String> { "Up to date" }));
+        ASSERT_EQ (boxes.made.size(), 1u);
+        EXPECT_EQ (boxes.made[0].message, "You're on the latest Vellomar (v1.0.0).");
+        EXPECT_FALSE (editor->isUpdateAvailable());
+        dismissAllBoxes();
+    }
+}
+
+TEST_F (UpdateCheck, ASlowServerHoldsUpNeitherTheEditorNorTheMenu)
+{
+    server.setHandler ([] (LoopbackServer& s, juce::StreamingSocket& client) {
+        if (s.waitForRelease())
+            s.answer (client, 200, R"({"version":"2.0.0"})");
+    });
+
+    // Both return while the server still holds its answer back.
+    editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+    editor->checkForUpdates (true);
+
+    EXPECT_EQ (VellomarAudioProcessorEditor::updateChecksUnderWay(), 2);
+    EXPECT_FALSE (editor->isUpdateAvailable());
+    EXPECT_TRUE (openBoxes().empty());
+
+    server.release();
+    ASSERT_TRUE (finishChecks());
+
+    EXPECT_EQ (server.requests, 2);
+    EXPECT_TRUE (editor->isUpdateAvailable());
+    EXPECT_EQ (editor->getLatestVersion(), "2.0.0");
+    EXPECT_EQ (openBoxTitles(), (std::vector<juce::String> { "Update available" }));
+}
+
+TEST_F (UpdateCheck, AServerThatNeverAnswersCountsAsNoAnswer)
+{
+    server.setHandler (answering (200, R"({"version":"2.0.0"})"));
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (editor->isUpdateAvailable());
+
+    // Accepts the request, then says nothing until the test ends; the connection time-out
+    // gives the check up.
+    server.setHandler ([] (LoopbackServer& s, juce::StreamingSocket&) { s.waitForRelease(); });
+    check (false);
+    ASSERT_FALSE (HasFatalFailure());
+
+    EXPECT_FALSE (editor->isUpdateAvailable());
+    EXPECT_EQ (editor->getLatestVersion(), "");
+}
+
+TEST_F (UpdateCheck, AnEndlessBodyIsCutOffAtTheSizeLimit)
+{
+    // A version file that never ends: the head announces no length and the body runs on
+    // until the client hangs up.
+    server.setHandler ([] (LoopbackServer& s, juce::StreamingSocket& client) {
+        std::string chunk (16384, ' ');
+        bool open = s.send (client, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                                                  R"({"version":"2.0.0","notes":")");
+        while (open && ! s.stopping())
+            open = s.send (client, chunk);
+        if (! open)
+            s.clientHungUp = true;
+    });
+
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+
+    EXPECT_TRUE (server.clientHungUp);
+    EXPECT_FALSE (editor->isUpdateAvailable());
+    EXPECT_EQ (editor->getLatestVersion(), "");
+}
+
+TEST_F (UpdateCheck, AResultArrivingAfterTheEditorClosedIsDropped)
+{
+    server.setHandler ([] (LoopbackServer& s, juce::StreamingSocket& client) {
+        if (s.waitForRelease())
+            s.answer (client, 200, R"({"version":"2.0.0"})");
+    });
+
+    editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+    editor->checkForUpdates (true);
+    editor->checkForUpdates (false);
+    editor.reset();
+
+    server.release();
+    ASSERT_TRUE (finishChecks());
+
+    EXPECT_EQ (server.requests, 3);
+    EXPECT_TRUE (boxes.made.empty()) << "a closed editor's manual check shows nothing";
+    EXPECT_TRUE (openBoxes().empty());
+
+    // The next editor starts from nothing and checks afresh.
+    server.setHandler (answering (200, R"({"version":"1.0.0"})"));
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_FALSE (editor->isUpdateAvailable());
+    EXPECT_EQ (editor->getLatestVersion(), "1.0.0");
+}
+
+TEST (UpdateCheckAddress, TestEditorsReadTheOfflineFileInsteadOfTheWebSite)
+{
+    // The shared test environment points every check at this file before any editor
+    // exists. It is normally missing, so checks end at once and find nothing; put there, it
+    // is what a new editor reads.
+    const auto file = juce::URL (etest::offlineVersionFileUrl()).getLocalFile();
+    VellomarAudioProcessor processor;
+    {
+        VellomarAudioProcessorEditor editor (processor);
+        ASSERT_TRUE (finishChecks());
+        EXPECT_FALSE (editor.isUpdateAvailable());
+        EXPECT_EQ (editor.getLatestVersion(), "");
+    }
+
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText (R"({"version":"7.0.0"})"));
+    {
+        VellomarAudioProcessorEditor editor (processor);
+        ASSERT_TRUE (finishChecks());
+        EXPECT_TRUE (editor.isUpdateAvailable());
+        EXPECT_EQ (editor.getLatestVersion(), "7.0.0");
+    }
+    EXPECT_TRUE (file.getParentDirectory().deleteRecursively());
+}
+} // namespace
