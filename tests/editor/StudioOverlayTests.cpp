@@ -454,6 +454,36 @@ TEST_F (MissingSwitchesTest, AnimationCountsAsOnAndFreezeAsOff)
 }
 
 //==============================================================================
+TEST_F (StudioOverlayTest, AnEmptyWindowDrawsFiniteShapes)
+{
+    setPlain ("studio", 1.0f);
+    setPlain ("freeze", 1.0f);
+    editor->setUpdateAvailableForReview ("99.0.0");
+    const Layout& studio = editor->activeLayout();
+
+    for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (0, 600), juce::Point<int> (800, 0) })
+    {
+        const PaintPass pass { true, studio, DesignScale::forWindow (size.x, size.y) };
+        const auto ops = record ([&] (juce::Graphics& g) { editor->drawStudioOverlay (g, pass); });
+
+        for (const auto& op : ops)
+        {
+            const auto b = op.bounds;
+            EXPECT_TRUE (std::isfinite (b.getX()) && std::isfinite (b.getY()) && std::isfinite (b.getWidth())
+                         && std::isfinite (b.getHeight())) << size.toString() << " " << vtest::toString (op.kind);
+            // With no room at all, only the options button's fixed-pixel parts and its
+            // label keep a size (a window flat along one axis still has shapes along the other).
+            if (size.isOrigin() && op.kind != vtest::Op::drawGlyph && op.fill.colour != juce::Colour (0x59060A08)
+                && op.fill.colour != juce::Colour (0x335DFF2F) && op.fill.colour != juce::Colour (0xCCFF9A2A))
+            {
+                EXPECT_LE (b.getWidth() * b.getHeight(), 25.0f) << size.toString() << " " << vtest::toString (op.kind) << " "
+                                                                << op.fill.colour.toDisplayString (true);
+            }
+        }
+    }
+}
+
+//==============================================================================
 // The studio skin as a user sees it: the whole editor rendered at the design size, its
 // panel, knobs and overlay. A few pixels where the overlay's parts must be.
 TEST_F (StudioOverlayTest, StudioSkinRendersTheOverlayWhereTheLayoutPutsIt)
