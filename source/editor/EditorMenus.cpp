@@ -1,15 +1,13 @@
 // The options menu, the preset menu and the save-preset dialog.
 #include "PluginEditor.h"
 
+#include "MakerSite.h"
 #include "MenuContents.h"
 #include "PluginProcessor.h"
 
 namespace
 {
 using EditorPointer = juce::Component::SafePointer<VellomarAudioProcessorEditor>;
-
-// The maker's page for this product (the online guide and the download).
-const char* const productPage = "https://www.ostrell.example/products/vellomar";
 
 // The menus are shown against a screen area: the window rectangle rounded edge by edge
 // (x, y, width and height each to the nearest integer), then moved to the screen.
@@ -41,7 +39,7 @@ void VellomarAudioProcessorEditor::handleOptionsChoice (int id)
     {
         case Action::switchSkin:        toggleSkin(); break;
         case Action::switchAnimation:   toggleAnimation(); break;
-        case Action::openProductPage:   juce::URL (productPage).launchInDefaultBrowser(); break;
+        case Action::openProductPage:   juce::URL (MakerSite::productPageUrl).launchInDefaultBrowser(); break;
         case Action::startTour:         buildTourSteps (true); break;
         case Action::checkForUpdates:   checkForUpdates (true); break;
         case Action::showPresetsFolder: VellomarAudioProcessor::userPresetsFolder().revealToUser(); break;

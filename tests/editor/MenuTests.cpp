@@ -561,3 +561,45 @@ TEST_F (MenuHandlerTest, ChoicesArrivingAfterTheEditorIsGoneAreDropped)
     }
 }
 } // namespace
+
+namespace
+{
+struct ProcessorWithoutSwitches : public VellomarAudioProcessor
+{
+    ProcessorWithoutSwitches() : VellomarAudioProcessor (layout()) {}
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout l;
+        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id,
+                                                                juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), 0.5f));
+        return l;
+    }
+};
+
+// Without "studio" and "animate" the skin and animation items set nothing, and still lay
+// the window out, apply the clock (a missing switch counts as on) and repaint.
+TEST (MenuFallbacks, SwitchItemsWithoutTheirParametersStillCloseTheirStep)
+{
+    TourOverlay::markSeen();
+    ProcessorWithoutSwitches processor;
+    VellomarAudioProcessorEditor editor (processor);
+    editor.setVisible (true);
+    auto* counter = new RepaintCounter();
+    editor.setCachedComponentImage (counter);
+
+    for (const int id : { 3, 4, 9011, 9012 })
+    {
+        SCOPED_TRACE (id);
+        counter->wholeRepaints = 0;
+        id < 9000 ? editor.handleOptionsChoice (id) : editor.handlePresetChoice (id, {});
+        EXPECT_GE (counter->wholeRepaints, 1);
+        EXPECT_FALSE (editor.studioMode());
+        EXPECT_TRUE (editor.isAnimationRunning());
+        EXPECT_EQ (editor.getKnobs()[0]->getBounds(), juce::Rectangle<int> (452, 154, 178, 178));
+    }
+
+    TourOverlay::markerFile().deleteFile();
+}
+} // namespace

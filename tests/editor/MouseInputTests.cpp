@@ -353,3 +353,65 @@ INSTANTIATE_TEST_SUITE_P (BothSkinsTwoSizes, MouseInputTest,
                                            PanelCase { true, 1086, 814 }, PanelCase { true, 724, 543 }),
                           caseName);
 } // namespace
+
+namespace
+{
+// A tree without the three switches the panel writes: the presses still do their closing
+// step (lay out, repaint, apply the clock) and set nothing.
+struct ProcessorWithoutSwitches : public VellomarAudioProcessor
+{
+    ProcessorWithoutSwitches() : VellomarAudioProcessor (layout()) {}
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout l;
+        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+            l.add (std::make_unique<juce::AudioParameterFloat> (
+                juce::ParameterID { id, 1 }, id,
+                juce::NormalisableRange<float> (juce::String (id) == "plenk" ? 1.0f : 0.0f,
+                                                juce::String (id) == "plenk" ? 8.0f : 1.0f, 0.01f),
+                juce::String (id) == "plenk" ? 3.0f : 0.5f));
+        return l;
+    }
+};
+
+struct RepaintCounter : public juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++wholeRepaints; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    int wholeRepaints = 0;
+};
+
+TEST (MouseInputFallbacks, MissingSwitchesSetNothingButStillCloseTheirStep)
+{
+    TourOverlay::markSeen();
+    ProcessorWithoutSwitches processor;
+    VellomarAudioProcessorEditor editor (processor);
+    etest::DesktopHost host (editor);
+    auto* counter = new RepaintCounter();
+    editor.setCachedComponentImage (counter);
+
+    const auto scale = DesignScale::forWindow (editor.getWidth(), editor.getHeight());
+    auto centre = [&scale] (const Layout::Rect& r) { return scale.rect (r).getCentre(); };
+    const auto plenkBounds = editor.getKnobs()[0]->getBounds();
+
+    for (const auto& area : { labAreas.modeToggle, labAreas.freeze, labAreas.anim })
+    {
+        counter->wholeRepaints = 0;
+        host.click (centre (area));
+        EXPECT_GE (counter->wholeRepaints, 1);
+        EXPECT_FALSE (editor.studioMode());
+        EXPECT_TRUE (editor.isAnimationRunning()) << "a missing switch counts as animated";
+        EXPECT_EQ (editor.getKnobs()[0]->getBounds(), plenkBounds);
+    }
+
+    // The main control is there: the stack still sets it.
+    host.click (scale.point (1239 + 20, 740 + 1));
+    EXPECT_NEAR (processor.apvts.getRawParameterValue ("plenk")->load(), 8.0f, 1.0e-4f);
+
+    TourOverlay::markerFile().deleteFile();
+}
+} // namespace
