@@ -2,10 +2,15 @@
 // still builds its processor, opens its window and stores its state when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,12 +42,21 @@ std::string appPath()
     return VELLOMAR_APP_PATH;
 }
 
+bool startsWithIgnoringCase (const std::string& text, const std::string& prefix)
+{
+    return text.size() >= prefix.size()
+           && std::equal (prefix.begin(), prefix.end(), text.begin(), [] (char a, char b) { return std::tolower (a) == std::tolower (b); });
+}
+
 // The app in a child process with its own HOME and XDG folders (and "VL_PRESET" only when
 // given); its output goes to a log file beside its home. Killed if a test leaves it running.
+// The proxy settings of whoever runs the tests are not handed on, so the app's update check
+// goes straight to the maker's site (a name that never resolves) unless a test sets some.
 class AppProcess
 {
 public:
-    AppProcess (const std::filesystem::path& homeFolder, const char* preset) : home (homeFolder)
+    AppProcess (const std::filesystem::path& homeFolder, const char* preset, const std::vector<std::string>& extraEnv = {})
+        : home (homeFolder)
     {
         std::filesystem::create_directories (home);
         log = home.parent_path() / (home.filename().string() + ".log");
@@ -51,7 +65,9 @@ public:
         for (char** e = environ; *e != nullptr; ++e)
         {
             const std::string entry (*e);
-            if (entry.rfind ("HOME=", 0) != 0 && entry.rfind ("XDG_", 0) != 0 && entry.rfind ("VL_PRESET=", 0) != 0)
+            const auto name = entry.substr (0, entry.find ('='));
+            const bool proxy = name.size() >= 6 && startsWithIgnoringCase (name.substr (name.size() - 6), "_proxy");
+            if (entry.rfind ("HOME=", 0) != 0 && entry.rfind ("XDG_", 0) != 0 && entry.rfind ("VL_PRESET=", 0) != 0 && ! proxy)
                 env.push_back (entry);
         }
         env.push_back ("HOME=" + home.string());
@@ -61,6 +77,7 @@ public:
         env.push_back ("XDG_STATE_HOME=" + (home / ".local/state").string());
         if (preset != nullptr)
             env.push_back (std::string ("VL_PRESET=") + preset);
+        env.insert (env.end(), extraEnv.begin(), extraEnv.end());
 
         std::vector<char*> envp;
         for (auto& entry : env)
@@ -241,13 +258,15 @@ private:
     ::Display* display = nullptr;
 };
 
-// Starts the app, lets it run a few seconds, closes its window and waits for it to quit.
-void runAppAndClose (const std::filesystem::path& home, const char* preset)
+// Starts the app, lets it run a few seconds (or until `whileOpen` returns), closes its
+// window and waits for it to quit.
+void runAppAndClose (const std::filesystem::path& home, const char* preset, const std::vector<std::string>& extraEnv = {},
+                     const std::function<void (AppProcess&)>& whileOpen = nullptr)
 {
     auto& display = Display::shared();
     ASSERT_NE (display.get(), nullptr) << "no X display; run this test under Xvfb";
 
-    AppProcess app (home, preset);
+    AppProcess app (home, preset, extraEnv);
     ASSERT_GT (app.pid, 0);
 
     ::Window window = 0;
@@ -259,7 +278,16 @@ void runAppAndClose (const std::filesystem::path& home, const char* preset)
     }
     ASSERT_NE (window, 0u) << "the app's window never appeared\n" << app.output();
 
-    std::this_thread::sleep_for (std::chrono::seconds (3));
+    if (whileOpen)
+    {
+        whileOpen (app);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    else
+    {
+        std::this_thread::sleep_for (std::chrono::seconds (3));
+    }
     ASSERT_TRUE (app.isRunning()) << "the app ended by itself\n" << app.output();
 
     display.askToClose (window);
@@ -316,6 +344,92 @@ const std::map<std::string, double> moltenWall {
     { "drive", 0.75 }, { "drift", 0.25 }, { "freeze", 0.0 }, { "animate", 1.0 }, { "bypass", 0.0 }, { "studio", 0.0 },
 };
 
+// A web proxy on the loopback interface that takes every request and never answers it, so
+// a request through it stays under way until its client gives up or goes.
+class SilentProxy
+{
+public:
+    SilentProxy()
+    {
+        listening = listener.createListener (0, "127.0.0.1");
+        if (listening)
+            thread = std::thread ([this] { run(); });
+    }
+
+    ~SilentProxy()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    bool isListening() const { return listening; }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string (listener.getBoundPort()); }
+
+    // The first line of the first request, once one has come.
+    std::string firstRequest()
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        return requestLine;
+    }
+
+    // Whether that request's connection is still open: its client is still waiting.
+    bool requestStillOpen()
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        return ! requestLine.empty() && ! firstClosed;
+    }
+
+private:
+    struct Client
+    {
+        std::unique_ptr<juce::StreamingSocket> socket;
+        std::string received;
+        bool closed = false;
+    };
+
+    void run()
+    {
+        std::vector<Client> clients;
+        while (! stop)
+        {
+            if (listener.waitUntilReady (true, 20) == 1)
+                if (auto* socket = listener.waitForNextConnection())
+                    clients.push_back ({ std::unique_ptr<juce::StreamingSocket> (socket), {}, false });
+
+            for (size_t i = 0; i < clients.size(); ++i)
+            {
+                auto& c = clients[i];
+                if (c.closed || c.socket->waitUntilReady (true, 0) != 1)
+                    continue;
+
+                char buffer[1024];
+                const int n = c.socket->read (buffer, (int) sizeof (buffer), false);
+                const std::lock_guard<std::mutex> hold (lock);
+                if (n <= 0)
+                {
+                    c.closed = true;
+                    if (i == 0)
+                        firstClosed = true;
+                    continue;
+                }
+                c.received.append (buffer, (size_t) n);
+                const auto end = c.received.find ("\r\n");
+                if (i == 0 && requestLine.empty() && end != std::string::npos)
+                    requestLine = c.received.substr (0, end);
+            }
+        }
+    }
+
+    juce::StreamingSocket listener;
+    bool listening = false;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+    std::mutex lock;
+    std::string requestLine;
+    bool firstClosed = false;
+};
+
 TEST (StandaloneApp, StoresThePluginStateInItsSettingsFileWhenClosed)
 {
     const auto home = vtest::testHome() / "plain";
@@ -340,5 +454,29 @@ TEST (StandaloneApp, StartupPresetIsStoredAndTheStoredStateWinsOnTheNextStart)
     if (HasFatalFailure())
         return;
     expectState (moltenWall, storedState (home));
+}
+// Closing the window while the update check still waits on the network: the check runs on
+// a thread of its own that nothing waits for, so the app quits as usual, stores its state
+// and ends without a crash on the way out.
+TEST (StandaloneApp, QuitsCleanlyWhileItsUpdateCheckWaitsOnTheNetwork)
+{
+    SilentProxy proxy;
+    ASSERT_TRUE (proxy.isListening());
+
+    const auto home = vtest::testHome() / "checking";
+    runAppAndClose (home, nullptr, { "https_proxy=" + proxy.address(), "HTTPS_PROXY=" + proxy.address() }, [&] (AppProcess& app) {
+        const auto deadline = Clock::now() + std::chrono::seconds (30);
+        while (proxy.firstRequest().empty() && app.isRunning() && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+        ASSERT_EQ (proxy.firstRequest().rfind ("CONNECT www.ostrell.example:443 ", 0), 0u)
+            << "the update check never asked for the version file: \"" << proxy.firstRequest() << "\"\n"
+            << app.output();
+        ASSERT_TRUE (proxy.requestStillOpen()) << "the check gave up before the window was closed";
+    });
+    if (HasFatalFailure())
+        return;
+
+    expectState (defaults, storedState (home));
 }
 } // namespace
