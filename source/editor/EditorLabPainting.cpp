@@ -8,6 +8,7 @@
 // between frames as pictures (KeptFrameParts) that draw the same pixels as a fresh paint.
 #include "PluginEditor.h"
 
+#include "FallbackRects.h"
 #include "FluidFX.h"
 #include "GlassFX.h"
 #include "Palette.h"
@@ -67,6 +68,61 @@ juce::RectangleList<int> vignetteClearCentre (juce::Rectangle<int> window)
     return clear;
 }
 
+// Where anything is painted between the panel and the vignette: the children (the knobs;
+// JUCE keeps each inside its bounds), the tanks, chamber and glass (clipped to their comps),
+// the leak below the main knob, the readouts and the preset bar, each with a margin. Every
+// other pixel holds the panel until the vignette is blended over it, so there the vignette
+// can be blended into the kept panel once and give the same pixels.
+juce::RectangleList<int> paintedBetweenPanelAndVignette (const juce::Component& editor, const juce::Component& tour,
+                                                         const PaintPass& pass)
+{
+    const auto& layout = pass.layout;
+    const auto& scale = pass.scale;
+    juce::RectangleList<int> busy;
+
+    for (auto* child : editor.getChildren())
+        if (child != &tour && child->isVisible())
+            busy.add (child->getBounds());
+
+    for (const char* key : { "detune_fluid", "span_fluid", "drive_fluid", "drift_fluid", "chamber" })
+        if (const auto* comp = layout.findComp (key))
+            busy.add (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
+
+    {
+        // Drops spread over the leak's width and fall its length; each is at most 4 px in
+        // radius with a trail reaching 4 radii above it.
+        Layout::Knob main {};
+        if (const auto found = layout.knobs.find (ParameterIds::plenk); found != layout.knobs.end())
+            main = found->second;
+
+        const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
+        const float width = scale.length (150.0f), length = scale.length (470.0f);
+        busy.add (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
+    }
+
+    // Readouts and the preset bar, at their comps or their fallbacks; a margin of their
+    // height all round takes in outlines, shadows and a text wider than its display.
+    for (const char* key : { "lcd_plenk", "lcd_detune", "lcd_span", "lcd_valve", "lcd_width", "lcd_mix", "preset" })
+        if (const auto r = FallbackRects::compOrFallback (layout, key, scale))
+            busy.add (KeptPicture::enclosing (r->expanded (juce::jmax (r->getHeight(), 4.0f))));
+
+    busy.clipTo (editor.getLocalBounds());
+    busy.consolidate();
+    return busy;
+}
+
+bool sameArea (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+{
+    if (a.getNumRectangles() != b.getNumRectangles())
+        return false;
+
+    for (int i = 0; i < a.getNumRectangles(); ++i)
+        if (a.getRectangle (i) != b.getRectangle (i))
+            return false;
+
+    return true;
+}
+
 struct TankSpec
 {
     const char* comp;
@@ -86,6 +142,19 @@ struct GlassSpec
 void VellomarAudioProcessorEditor::setKeepPaintCopies (bool shouldKeep)
 {
     kept.setEnabled (shouldKeep);
+
+    // A knob changes only when it repaints itself (value, hover, look), so it is drawn
+    // from JUCE's image of it in between; the image is blended like the knob's own paint.
+    for (auto* knob : getKnobs())
+        knob->setBufferedToImage (shouldKeep);
+}
+
+bool VellomarAudioProcessorEditor::vignetteGoesIntoPanel (const PaintPass& pass) const
+{
+    // Only while the pictures are kept, in the lab skin over a valid panel, and never
+    // while the tour covers the window (nothing is painted over the children then).
+    return kept.panel.isEnabled() && ! pass.studio && labRig.isValid() && ! tour.isVisible()
+           && pass.scale.sx > 0.0f && pass.scale.sy > 0.0f;
 }
 
 void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
@@ -107,11 +176,27 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
 
     if (rig.isValid())
     {
-        kept.panel.draw (g, window.getBottomRight(), { pass.studio ? 1.0f : 0.0f }, [&rig, window] (juce::Graphics& p)
+        const bool bake = vignetteGoesIntoPanel (pass);
+        const auto busy = bake ? paintedBetweenPanelAndVignette (*this, tour, pass) : juce::RectangleList<int>();
+        if (! sameArea (busy, kept.panelBusy))
+        {
+            kept.panel.clear();
+            kept.panelBusy = busy;
+        }
+
+        kept.panel.draw (g, window.getBottomRight(), { pass.studio ? 1.0f : 0.0f, bake ? 1.0f : 0.0f }, [&] (juce::Graphics& p)
         {
             p.fillAll (Palette::fill);
             p.setOpacity (1.0f);
             p.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
+
+            if (bake)
+            {
+                juce::Graphics::ScopedSaveState state (p);
+                for (const auto& r : busy)
+                    p.excludeClipRegion (r);
+                paintVignette (p, window.toFloat());
+            }
         });
     }
     else
@@ -196,11 +281,14 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
     const auto windowSize = window.getBottomRight();
 
     {
-        juce::Graphics::ScopedSaveState state (g);
+        // Where the panel already holds the vignette, only what was painted on top of the
+        // panel since is still to be darkened; the clear centre needs nothing either way.
+        auto parts = vignetteGoesIntoPanel (pass) ? paintedBetweenPanelAndVignette (*this, tour, pass)
+                                                  : juce::RectangleList<int> (window);
         for (const auto& clear : vignetteClearCentre (window))
-            g.excludeClipRegion (clear);
+            parts.subtract (clear);
 
-        kept.vignette.draw (g, windowSize, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); });
+        kept.vignette.draw (g, windowSize, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); }, &parts);
     }
 
     static constexpr const char* shadowed[] { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::width, ParameterIds::mix };

@@ -36,6 +36,10 @@ VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcess
     for (auto* knob : knobs)
         addAndMakeVisible (*knob);
 
+    // The pictures kept between frames, and each knob drawn from an image of itself
+    // until it repaints (a value, hover or look change).
+    setKeepPaintCopies (true);
+
     for (size_t i = 0; i < knobs.size(); ++i)
         attachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (audioProcessor.apvts, knobIds[i], *knobs[i]);
 
@@ -49,6 +53,10 @@ VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcess
                 repaint();
         };
     }
+
+    // paint covers every pixel with the opaque fill or panel, so JUCE need not paint the
+    // window behind the editor on every frame.
+    setOpaque (true);
 
     setResizable (true, true);
     if (auto* aspect = getConstrainer())

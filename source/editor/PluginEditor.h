@@ -72,7 +72,8 @@ public:
     void paintAbove (juce::Graphics& g, const PaintPass& pass);
 
     // Off: every part of the frame is painted afresh instead of being copied from the
-    // pictures kept between frames (KeptFrameParts), for comparisons and measurements.
+    // pictures kept between frames (KeptFrameParts and the knobs' buffered images), for
+    // comparisons and measurements.
     void setKeepPaintCopies (bool shouldKeep);
 
     // Menus and the save dialog (EditorMenus.cpp).
@@ -137,6 +138,9 @@ private:
 
     // Parts of the frame kept between frames because nothing that moves decides them.
     KeptFrameParts kept;
+    // Whether this pass blends the vignette into the kept panel where nothing else is
+    // painted before it (paint and paintOverChildren ask alike).
+    bool vignetteGoesIntoPanel (const PaintPass& pass) const;
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
 

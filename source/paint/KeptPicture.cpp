@@ -73,14 +73,40 @@ void KeptPicture::end()
     maker.reset();
 }
 
-void KeptPicture::copyInto (juce::Graphics& g) const
+void KeptPicture::copyInto (juce::Graphics& g, const juce::RectangleList<int>* parts) const
 {
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
 
-    if (keptScale == 1.0f)
-        g.drawImageAt (image, keptArea.getX(), keptArea.getY());
-    else
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / keptScale)
-                                           .translated ((float) keptArea.getX(), (float) keptArea.getY()));
+    if (parts == nullptr)
+    {
+        copyRect (g, keptArea);
+        return;
+    }
+
+    // Each part is copied by itself, so only its own pixels are touched and the context
+    // needs no clip made of many rectangles.
+    for (const auto& part : *parts)
+        copyRect (g, part.getIntersection (keptArea));
+}
+
+void KeptPicture::copyRect (juce::Graphics& g, juce::Rectangle<int> windowRect) const
+{
+    if (windowRect.isEmpty())
+        return;
+
+    if (windowRect == keptArea)
+    {
+        if (keptScale == 1.0f)
+            g.drawImageAt (image, keptArea.getX(), keptArea.getY());
+        else
+            g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / keptScale)
+                                               .translated ((float) keptArea.getX(), (float) keptArea.getY()));
+        return;
+    }
+
+    const auto source = ((windowRect - keptArea.getPosition()).toFloat() * keptScale).toNearestInt()
+                            .getIntersection (image.getBounds());
+    g.drawImage (image, windowRect.getX(), windowRect.getY(), windowRect.getWidth(), windowRect.getHeight(),
+                 source.getX(), source.getY(), source.getWidth(), source.getHeight());
 }

@@ -31,14 +31,19 @@ public:
     // Draws the picture. painter (juce::Graphics&) paints it afresh in window coordinates
     // and must draw nothing outside area (window coordinates, within the window's
     // width x height); it is called to make the copy, or directly into g when keeping is
-    // off or the context does not suit a copy.
+    // off or the context does not suit a copy. With parts, only those rectangles of the
+    // picture (window coordinates) are drawn; the whole picture is still what is kept.
     template <typename Painter>
-    void draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rectangle<int> area, const Key& key, Painter&& painter)
+    void draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rectangle<int> area, const Key& key, Painter&& painter,
+               const juce::RectangleList<int>* parts = nullptr)
     {
         area = area.getIntersection ({ windowSize.x, windowSize.y });
         const float scale = pixelScaleFor (g, area);
         if (scale <= 0.0f)
         {
+            juce::Graphics::ScopedSaveState state (g);
+            if (parts != nullptr)
+                g.reduceClipRegion (*parts);
             painter (g);
             return;
         }
@@ -49,14 +54,15 @@ public:
             end();
         }
 
-        copyInto (g);
+        copyInto (g, parts);
     }
 
     // The whole window as the area, for pictures that cover it.
     template <typename Painter>
-    void draw (juce::Graphics& g, juce::Point<int> windowSize, const Key& key, Painter&& painter)
+    void draw (juce::Graphics& g, juce::Point<int> windowSize, const Key& key, Painter&& painter,
+               const juce::RectangleList<int>* parts = nullptr)
     {
-        draw (g, windowSize, { windowSize.x, windowSize.y }, key, std::forward<Painter> (painter));
+        draw (g, windowSize, { windowSize.x, windowSize.y }, key, std::forward<Painter> (painter), parts);
     }
 
     // Off: every frame is painted afresh and nothing is kept (for comparisons and tests).
@@ -84,7 +90,8 @@ private:
     bool holds (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key) const noexcept;
     juce::Graphics& begin (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key);
     void end();
-    void copyInto (juce::Graphics& g) const;
+    void copyInto (juce::Graphics& g, const juce::RectangleList<int>* parts) const;
+    void copyRect (juce::Graphics& g, juce::Rectangle<int> windowRect) const;
 
     Kind kind;
     bool enabled = true;
