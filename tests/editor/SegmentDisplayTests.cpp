@@ -297,7 +297,8 @@ TEST_F (SegmentDisplayTest, ValueTextOfAMissingOrNonNumericValueIsZero)
 int litSegments (const juce::String& name)
 {
     int count = 0;
-    for (auto p = name.toUpperCase().getCharPointer(); ! p.isEmpty();)
+    const auto upper = name.toUpperCase(); // must outlive the pointer walking it
+    for (auto p = upper.getCharPointer(); ! p.isEmpty();)
     {
         auto mask = SegmentGlyphs::fourteenSegmentMask (p.getAndAdvance());
         for (; mask != 0; mask &= mask - 1)
