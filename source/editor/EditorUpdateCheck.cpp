@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace
@@ -29,7 +30,7 @@ juce::String& versionFileAddress()
 struct CheckBoard
 {
     std::mutex lock;
-    int underWay = 0;           // launched and not yet done with the message thread
+    int underWay = 0;           // launched and not yet past posting their results
     bool closing = false;       // JUCE is shutting down: post nothing more
     std::vector<juce::WebInputStream*> openRequests;
 };

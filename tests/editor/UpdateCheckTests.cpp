@@ -195,7 +195,8 @@ TEST_F (UpdateCheck, SilentChecksRecordWhatTheServerSaysWithoutABox)
         { "not found with a JSON body", 404, R"({"version":"9.9.9"})", false, "" },
         { "exactly at the size limit", 200, versionFileOfSize ("3.0.0", 4096), true, "3.0.0" },
         { "one byte over the size limit", 200, versionFileOfSize ("3.0.0", 4097), false, "" },
-        { "deeply nested", 200, R"({"version":"2.0.0","x":)" + std::string (3000, '[') + std::string (3000, ']') + "}",
+        // Valid JSON within the size limit, nested far deeper than a version file can be.
+        { "deeply nested", 200, R"({"version":"2.0.0","x":)" + std::string (2000, '[') + std::string (2000, ']') + "}",
           false, "" },
     };
 
