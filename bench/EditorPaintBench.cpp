@@ -141,6 +141,11 @@ int main (int argc, char** argv)
     pointHomeAtTemporaryFolder();
     const std::filesystem::path home (std::getenv ("HOME"));
 
+    // The editors measured here start their update checks on a file that is not there, so
+    // no run asks the network and no check's thread competes with the frames.
+    const auto noVersionFile = juce::File (juce::String ((home / "offline" / "vl-version.json").string()));
+    VellomarAudioProcessorEditor::setVersionFileUrlForTesting (juce::URL (noVersionFile).toString (false));
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI gui;
