@@ -3,9 +3,11 @@
 // panel controls. The studio skin paints its panel here and hands the rest to its overlay.
 //
 // Every value is worked out afresh from the parameters, the meter, the layout, the window
-// size and the clock. The parts that nothing moving decides (the panel scaled to the
-// window, the vignette, and the shadows and glows while their knobs stand still) are kept
-// between frames as pictures (KeptFrameParts) that draw the same pixels as a fresh paint.
+// size and the clock. What stands still between frames is kept as pictures (KeptFrameParts)
+// that draw the same pixels as a fresh paint: the panel scaled to the window and, wherever
+// nothing moving is painted before them, the readouts, preset bar, vignette, shadows and
+// glows blended into it in their usual order. Only the live area (knobs, tanks, chamber,
+// leak) takes those layers again on every frame, from their own kept pictures.
 #include "PluginEditor.h"
 
 #include "FallbackRects.h"
@@ -16,6 +18,7 @@
 #include "PluginProcessor.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -68,25 +71,25 @@ juce::RectangleList<int> vignetteClearCentre (juce::Rectangle<int> window)
     return clear;
 }
 
-// Where anything is painted between the panel and the vignette: the children (the knobs;
-// JUCE keeps each inside its bounds), the tanks, chamber and glass (clipped to their comps),
-// the leak below the main knob, the readouts and the preset bar, each with a margin. Every
-// other pixel holds the panel until the vignette is blended over it, so there the vignette
-// can be blended into the kept panel once and give the same pixels.
-juce::RectangleList<int> paintedBetweenPanelAndVignette (const juce::Component& editor, const juce::Component& tour,
-                                                         const PaintPass& pass)
+// The live area: what is painted afresh on every frame beneath the vignette. The children
+// (the knobs; JUCE keeps each inside its bounds), the tanks and chamber with their glass
+// (clipped to their comps), and the leak below the main knob, each with a margin. Every
+// other pixel holds the panel, the readouts and the preset bar until the vignette,
+// shadows and glows are blended over it, so there all of them can be blended into the
+// kept panel once, in the same order, and give the same pixels.
+juce::RectangleList<int> liveArea (const juce::Component& editor, const juce::Component& tour, const PaintPass& pass)
 {
     const auto& layout = pass.layout;
     const auto& scale = pass.scale;
-    juce::RectangleList<int> busy;
+    juce::RectangleList<int> live;
 
     for (auto* child : editor.getChildren())
         if (child != &tour && child->isVisible())
-            busy.add (child->getBounds());
+            live.add (child->getBounds());
 
     for (const char* key : { "detune_fluid", "span_fluid", "drive_fluid", "drift_fluid", "chamber" })
         if (const auto* comp = layout.findComp (key))
-            busy.add (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
+            live.add (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
 
     {
         // Drops spread over the leak's width and fall its length; each is at most 4 px in
@@ -97,18 +100,12 @@ juce::RectangleList<int> paintedBetweenPanelAndVignette (const juce::Component& 
 
         const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
         const float width = scale.length (150.0f), length = scale.length (470.0f);
-        busy.add (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
+        live.add (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
     }
 
-    // Readouts and the preset bar, at their comps or their fallbacks; a margin of their
-    // height all round takes in outlines, shadows and a text wider than its display.
-    for (const char* key : { "lcd_plenk", "lcd_detune", "lcd_span", "lcd_valve", "lcd_width", "lcd_mix", "preset" })
-        if (const auto r = FallbackRects::compOrFallback (layout, key, scale))
-            busy.add (KeptPicture::enclosing (r->expanded (juce::jmax (r->getHeight(), 4.0f))));
-
-    busy.clipTo (editor.getLocalBounds());
-    busy.consolidate();
-    return busy;
+    live.clipTo (editor.getLocalBounds());
+    live.consolidate();
+    return live;
 }
 
 bool sameArea (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -123,6 +120,18 @@ bool sameArea (const juce::RectangleList<int>& a, const juce::RectangleList<int>
     return true;
 }
 
+// A float's exact bits as text, for the kept panel's list of inputs.
+juce::String bitsOf (float v)
+{
+    juce::uint32 bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    return juce::String::toHexString ((int) bits);
+}
+
+// The six readouts the lab skin draws beneath the knobs, in drawing order.
+constexpr const char* labReadouts[] { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span,
+                                      ParameterIds::valve, ParameterIds::width, ParameterIds::mix };
+
 struct TankSpec
 {
     const char* comp;
@@ -136,20 +145,22 @@ struct GlassSpec
     const char* comp;
     float strength;
 };
-
 } // namespace
 
 void VellomarAudioProcessorEditor::setKeepPaintCopies (bool shouldKeep)
 {
     kept.setEnabled (shouldKeep);
 
-    // A knob changes only when it repaints itself (value, hover, look), so it is drawn
-    // from JUCE's image of it in between; the image is blended like the knob's own paint.
+    // A knob changes only when it repaints itself (value, hover, look), so in the lab look
+    // it is drawn from JUCE's image of it in between: that look is one picture drawn once,
+    // which blends from the image exactly as it does by itself. The studio look lays
+    // several translucent strokes over each other, which an image would blend differently
+    // (by up to several levels), so it keeps painting itself.
     for (auto* knob : getKnobs())
-        knob->setBufferedToImage (shouldKeep);
+        knob->setBufferedToImage (shouldKeep && ! knob->studioLook);
 }
 
-bool VellomarAudioProcessorEditor::vignetteGoesIntoPanel (const PaintPass& pass) const
+bool VellomarAudioProcessorEditor::keepsStillPartsInPanel (const PaintPass& pass) const
 {
     // Only while the pictures are kept, in the lab skin over a valid panel, and never
     // while the tour covers the window (nothing is painted over the children then).
@@ -173,35 +184,69 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
 {
     const auto& rig = pass.studio ? studioRig : labRig;
     const auto window = getLocalBounds();
+    const auto size = window.getBottomRight();
+    const bool still = rig.isValid() && keepsStillPartsInPanel (pass);
+    const auto live = still ? liveArea (*this, tour, pass) : juce::RectangleList<int>();
 
-    if (rig.isValid())
+    // The panel over the fill, scaled to the window: only the window size and the skin
+    // decide it.
+    auto drawPanel = [&] (juce::Graphics& p)
     {
-        const bool bake = vignetteGoesIntoPanel (pass);
-        const auto busy = bake ? paintedBetweenPanelAndVignette (*this, tour, pass) : juce::RectangleList<int>();
-        if (! sameArea (busy, kept.panelBusy))
+        kept.base.draw (p, size, { pass.studio ? 1.0f : 0.0f }, [&] (juce::Graphics& b)
         {
-            kept.panel.clear();
-            kept.panelBusy = busy;
-        }
-
-        kept.panel.draw (g, window.getBottomRight(), { pass.studio ? 1.0f : 0.0f, bake ? 1.0f : 0.0f }, [&] (juce::Graphics& p)
-        {
-            p.fillAll (Palette::fill);
-            p.setOpacity (1.0f);
-            p.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
-
-            if (bake)
-            {
-                juce::Graphics::ScopedSaveState state (p);
-                for (const auto& r : busy)
-                    p.excludeClipRegion (r);
-                paintVignette (p, window.toFloat());
-            }
+            b.fillAll (Palette::fill);
+            b.setOpacity (1.0f);
+            b.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
         });
+    };
+
+    auto drawReadouts = [&] (juce::Graphics& r)
+    {
+        for (const char* id : labReadouts)
+            drawValueLabel (r, pass, id, studioValueText (id));
+
+        drawPresetBar (r, pass);
+    };
+
+    if (! rig.isValid())
+    {
+        g.fillAll (Palette::fill);
+    }
+    else if (! still)
+    {
+        drawPanel (g);
     }
     else
     {
-        g.fillAll (Palette::fill);
+        // Outside the live area the panel holds the readouts, the preset bar, the
+        // vignette, the shadows and the glows as well; they change only with the values
+        // they show or are painted from, which make this copy again.
+        juce::String inputs = audioProcessor.currentPresetName();
+        for (const char* id : labReadouts)
+            inputs << '\n' << studioValueText (id);
+        for (const char* id : { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span })
+            inputs << '\n' << bitsOf (param (id));
+
+        if (inputs != kept.panelInputs || ! sameArea (live, kept.panelLive) || &pass.layout != kept.panelLayout)
+        {
+            kept.panel.clear();
+            kept.panelInputs = inputs;
+            kept.panelLive = live;
+            kept.panelLayout = &pass.layout;
+        }
+
+        kept.panel.draw (g, size, {}, [&] (juce::Graphics& p)
+        {
+            drawPanel (p);
+
+            juce::Graphics::ScopedSaveState state (p);
+            for (const auto& r : live)
+                p.excludeClipRegion (r);
+
+            drawReadouts (p);
+            kept.vignette.draw (p, size, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); });
+            paintShadowsAndGlows (p, pass, nullptr);
+        });
     }
 
     // A window without area shows nothing more; this also keeps a zero scale away from
@@ -250,10 +295,37 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
         if (const auto* comp = layout.findComp (glass.comp))
             GlassFX::drawGlass (g, scale.rect (*comp), animTime, glass.strength);
 
-    for (const char* id : { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::valve, ParameterIds::width, ParameterIds::mix })
-        drawValueLabel (g, pass, id, studioValueText (id));
+    if (! still)
+    {
+        drawReadouts (g);
+        return;
+    }
 
-    drawPresetBar (g, pass);
+    // The kept panel holds the readouts and the preset bar everywhere but where the live
+    // area crosses them (the main readout lies in the leak's path): only there are they
+    // painted again, each clipped to its own crossing.
+    auto drawWhereLive = [&] (const juce::String& key, auto&& draw)
+    {
+        const auto area = FallbackRects::compOrFallback (layout, key, scale);
+        if (! area)
+            return;
+
+        // A margin of the display's height takes in outlines, shadows and a text wider
+        // than its display.
+        juce::RectangleList<int> crossing (live);
+        crossing.clipTo (KeptPicture::enclosing (area->expanded (juce::jmax (area->getHeight(), 4.0f))));
+        if (crossing.isEmpty())
+            return;
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (crossing);
+        draw();
+    };
+
+    for (const char* id : labReadouts)
+        drawWhereLive ("lcd_" + juce::String (id), [&] { drawValueLabel (g, pass, id, studioValueText (id)); });
+
+    drawWhereLive ("preset", [&] { drawPresetBar (g, pass); });
 }
 
 void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPass& pass)
@@ -272,24 +344,62 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
 
     const auto& layout = pass.layout;
     const auto& scale = pass.scale;
-    const float sx = scale.sx;
     const float N = mainAmount (param (ParameterIds::plenk));
     const float detune = unit (param (ParameterIds::detune));
     const float span = unit (param (ParameterIds::span));
 
     const auto window = getLocalBounds();
-    const auto windowSize = window.getBottomRight();
+
+    // Where the panel already holds the vignette, shadows and glows, only the live area
+    // still takes them.
+    const bool still = keepsStillPartsInPanel (pass);
+    const auto live = still ? liveArea (*this, tour, pass) : juce::RectangleList<int>();
 
     {
-        // Where the panel already holds the vignette, only what was painted on top of the
-        // panel since is still to be darkened; the clear centre needs nothing either way.
-        auto parts = vignetteGoesIntoPanel (pass) ? paintedBetweenPanelAndVignette (*this, tour, pass)
-                                                  : juce::RectangleList<int> (window);
+        // The vignette's clear centre needs nothing either way.
+        auto parts = still ? live : juce::RectangleList<int> (window);
         for (const auto& clear : vignetteClearCentre (window))
             parts.subtract (clear);
 
-        kept.vignette.draw (g, windowSize, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); }, &parts);
+        kept.vignette.draw (g, window.getBottomRight(), {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); }, &parts);
     }
+
+    paintShadowsAndGlows (g, pass, still ? &live : nullptr);
+
+    auto knobDrips = [&] (const char* knobKey, juce::Colour colour, int seed, float intensity)
+    {
+        const auto* knob = layout.findKnob (knobKey);
+        if (knob == nullptr)
+            return;
+
+        FluidFX::drawDrip (g, scale.point (knob->cx, knob->cy + 0.88f * knob->r), scale.length (0.95f * knob->r),
+                           colour, intensity, animTime, seed);
+    };
+
+    if (animateOn())
+    {
+        knobDrips (ParameterIds::plenk, Palette::green, 7, 0.55f + 0.45f * N);
+        knobDrips (ParameterIds::detune, Palette::yellow, 13, 0.4f + 0.6f * detune);
+        knobDrips (ParameterIds::span, Palette::violet, 29, 0.4f + 0.6f * span);
+    }
+
+    // Last, so the panel controls and the extras lie above every glow.
+    drawAnimToggle (g, pass);
+    drawOrlixExtras (g, pass);
+    drawOptionsGear (g, pass);
+}
+
+// Knob shadows, then the area glows, then the knob glows, each kept as a picture of its
+// own. With parts, only those rectangles of the window are painted.
+void VellomarAudioProcessorEditor::paintShadowsAndGlows (juce::Graphics& g, const PaintPass& pass, const juce::RectangleList<int>* parts)
+{
+    const auto& layout = pass.layout;
+    const auto& scale = pass.scale;
+    const float sx = scale.sx;
+    const float N = mainAmount (param (ParameterIds::plenk));
+    const float detune = unit (param (ParameterIds::detune));
+    const float span = unit (param (ParameterIds::span));
+    const auto windowSize = getLocalBounds().getBottomRight();
 
     static constexpr const char* shadowed[] { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::width, ParameterIds::mix };
 
@@ -308,7 +418,7 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
         {
             s.setGradientFill (juce::ColourGradient (Palette::shade.withAlpha (0.72f), c.x, c.y, Palette::clearShade, c.x, c.y + ry, true));
             s.fillEllipse (oval);
-        });
+        }, parts);
     }
 
     // Each glow is kept as a picture of its own, in call order; its key holds everything
@@ -337,7 +447,7 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
             glow.addColour (0.45, colour.brighter (0.5f).withAlpha (juce::jlimit (0.0f, 0.4f, 0.3f * intensity)));
             a.setGradientFill (glow);
             a.fillRect (padded);
-        });
+        }, parts);
     };
 
     size_t knobGlowCall = 0;
@@ -358,17 +468,7 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
             k.setGradientFill (juce::ColourGradient (colour.brighter (0.7f).withAlpha (juce::jlimit (0.0f, 0.3f, 0.22f * intensity)),
                                                      c.x, c.y - 0.35f * R, colour.withAlpha (0.0f), c.x, c.y + R, true));
             k.fillEllipse (disc);
-        });
-    };
-
-    auto knobDrips = [&] (const char* knobKey, juce::Colour colour, int seed, float intensity)
-    {
-        const auto* knob = layout.findKnob (knobKey);
-        if (knob == nullptr)
-            return;
-
-        FluidFX::drawDrip (g, scale.point (knob->cx, knob->cy + 0.88f * knob->r), scale.length (0.95f * knob->r),
-                           colour, intensity, animTime, seed);
+        }, parts);
     };
 
     const float mainGlow = 0.5f + 0.5f * N;
@@ -391,16 +491,4 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
     knobGlow (ParameterIds::span, Palette::violet, spanGlow);
     knobGlow (ParameterIds::width, Palette::green, mainGlow);
     knobGlow (ParameterIds::mix, Palette::green, mainGlow);
-
-    if (animateOn())
-    {
-        knobDrips (ParameterIds::plenk, Palette::green, 7, 0.55f + 0.45f * N);
-        knobDrips (ParameterIds::detune, Palette::yellow, 13, detuneGlow);
-        knobDrips (ParameterIds::span, Palette::violet, 29, spanGlow);
-    }
-
-    // Last, so the panel controls and the extras lie above every glow.
-    drawAnimToggle (g, pass);
-    drawOrlixExtras (g, pass);
-    drawOptionsGear (g, pass);
 }

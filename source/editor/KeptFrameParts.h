@@ -4,27 +4,34 @@
 
 #include <array>
 
-// The parts of a frame that only the window size, the skin and values that stand still
-// between knob moves decide, kept between frames: the panel over the fill scaled to the
-// window (in the lab skin with the vignette already blended in wherever nothing else is
-// painted before it), the lab skin's vignette, and its knob shadows and glows (keyed by
-// their intensities). Everything that moves with the clock or the meter is painted afresh.
+// The parts of a frame that stand still between frames, kept as pictures that draw the same
+// pixels as a fresh paint:
+//  - base: the panel over the fill, scaled to the window (the window size and the skin);
+//  - panel: in the lab skin, the base with the readouts, the preset bar, the vignette, the
+//    shadows and the glows blended in, in their usual order, wherever nothing moving is
+//    painted before them (outside the live area); made again when a value it shows or is
+//    painted from, the live area or the layout changes;
+//  - the vignette, shadows and glows by themselves, for the live area.
+// Everything that moves with the clock or the meter is painted afresh.
 struct KeptFrameParts
 {
+    KeptPicture base { KeptPicture::Kind::opaque };
     KeptPicture panel { KeptPicture::Kind::opaque };
     KeptPicture vignette;
     std::array<KeptPicture, 5> shadows;
     std::array<KeptPicture, 3> areaGlows;
     std::array<KeptPicture, 5> knobGlows;
 
-    // Where the kept panel has no vignette blended in (what is painted over the panel
-    // before the vignette); the panel is made again when this changes.
-    juce::RectangleList<int> panelBusy;
+    // What the kept panel was made from besides the window: the preset name, the readout
+    // texts and the glow values; the live area left out of it; the layout.
+    juce::String panelInputs;
+    juce::RectangleList<int> panelLive;
+    const void* panelLayout = nullptr;
 
     void setEnabled (bool shouldKeep)
     {
-        panel.setEnabled (shouldKeep);
-        vignette.setEnabled (shouldKeep);
+        for (auto* picture : { &base, &panel, &vignette })
+            picture->setEnabled (shouldKeep);
         for (auto& p : shadows)
             p.setEnabled (shouldKeep);
         for (auto& p : areaGlows)

@@ -150,6 +150,9 @@ void VellomarAudioProcessorEditor::updateModeVisibility()
         knob->setVisible (true);
     }
 
+    // Which knobs are drawn from images of themselves depends on their look.
+    setKeepPaintCopies (kept.panel.isEnabled());
+
     resized();
     repaint();
 }

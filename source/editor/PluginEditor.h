@@ -138,9 +138,11 @@ private:
 
     // Parts of the frame kept between frames because nothing that moves decides them.
     KeptFrameParts kept;
-    // Whether this pass blends the vignette into the kept panel where nothing else is
-    // painted before it (paint and paintOverChildren ask alike).
-    bool vignetteGoesIntoPanel (const PaintPass& pass) const;
+    // Whether this pass keeps the readouts, vignette, shadows and glows in the kept panel
+    // outside the live area (paint and paintOverChildren ask alike).
+    bool keepsStillPartsInPanel (const PaintPass& pass) const;
+    // The lab skin's knob shadows and glows, over the whole window or only its parts.
+    void paintShadowsAndGlows (juce::Graphics& g, const PaintPass& pass, const juce::RectangleList<int>* parts);
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
 

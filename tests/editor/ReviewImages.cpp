@@ -62,3 +62,87 @@ TEST (EditorReview, RendersBothSkinsWithAndWithoutTheTour)
 
     TourOverlay::markerFile().deleteFile();
 }
+
+namespace
+{
+void setPlain (VellomarAudioProcessor& p, const char* id, float value)
+{
+    auto* param = p.apvts.getParameter (id);
+    ASSERT_NE (param, nullptr) << id;
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+void writeReview (const juce::Image& image, const juce::String& name)
+{
+    const auto file = reviewFolder().getChildFile (name);
+    ASSERT_TRUE (writePngReplacing (image, file)) << file.getFullPathName();
+    const auto back = juce::ImageFileFormat::loadFrom (file);
+    EXPECT_EQ (back.getBounds(), image.getBounds()) << file.getFullPathName();
+    std::cout << "review image: " << file.getFullPathName() << std::endl;
+}
+} // namespace
+
+// Both skins fully loaded (eight layers, freeze on, the meter at full scale and an update
+// known) and with the animation switched off, and six consecutive animation frames of the
+// lab skin on one sheet.
+TEST (EditorReview, RendersLoadedStillAndMovingFrames)
+{
+    ASSERT_TRUE (reviewFolder().createDirectory());
+    TourOverlay::markerFile().create(); // no tour over these
+
+    for (const bool studio : { false, true })
+    {
+        const juce::String skin = studio ? "studio" : "lab";
+
+        {
+            VellomarAudioProcessor processor;
+            setPlain (processor, "studio", studio ? 1.0f : 0.0f);
+            setPlain (processor, "plenk", 8.0f);
+            setPlain (processor, "freeze", 1.0f);
+            processor.engine.outputLevel.store (1.0f);
+
+            VellomarAudioProcessorEditor editor (processor);
+            ASSERT_FALSE (editor.getTour().isVisible());
+            editor.setUpdateAvailableForReview ("9.9.9");
+            editor.animTime = 1.5f;
+            writeReview (etest::snapshot (editor), "editor-" + skin + "-loaded.png");
+        }
+
+        {
+            VellomarAudioProcessor processor;
+            setPlain (processor, "studio", studio ? 1.0f : 0.0f);
+            setPlain (processor, "animate", 0.0f);
+
+            VellomarAudioProcessorEditor editor (processor);
+            EXPECT_FALSE (editor.isAnimationRunning());
+            editor.animTime = 1.5f;
+            writeReview (etest::snapshot (editor), "editor-" + skin + "-still.png");
+        }
+    }
+
+    {
+        // Six timer ticks, left to right and top to bottom, at half size.
+        VellomarAudioProcessor processor;
+        processor.engine.outputLevel.store (0.5f);
+        VellomarAudioProcessorEditor editor (processor);
+        editor.animTime = 3.0f;
+
+        constexpr int columns = 3, rows = 2, gap = 6;
+        const int w = editor.getWidth() / 2, h = editor.getHeight() / 2;
+        juce::Image sheet (juce::Image::RGB, columns * w + (columns + 1) * gap, rows * h + (rows + 1) * gap, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colours::white);
+
+        for (int frame = 0; frame < columns * rows; ++frame)
+        {
+            editor.timerCallback();
+            const auto picture = etest::snapshot (editor);
+            const int x = gap + (frame % columns) * (w + gap), y = gap + (frame / columns) * (h + gap);
+            g.drawImage (picture, juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h));
+        }
+
+        writeReview (sheet, "editor-lab-frames.png");
+    }
+
+    TourOverlay::markerFile().deleteFile();
+}
