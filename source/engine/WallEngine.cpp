@@ -55,6 +55,43 @@ void setTarget (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& s
         s.setTargetValue (value);
 }
 
+// The engine's door: the limits within which each control is taken. The parameters' ranges
+// (plenk 1 to 8, freeze 0 or 1, the others 0 to 1) lie inside them, so nothing the
+// processor hands in is changed; beyond them:
+// - plenk 0 to 8: at 8 every layer sounds at full gain and at 0 none does, so no stack
+//   changes;
+// - width -8 to 8: every panned layer sits at a hard side from a width of 5 on;
+// - drive 0 to 8: a drive of 0.0001 or less is no drive at all;
+// - freeze 0 to 1: any value below 0 records and plays nothing, as 0 does;
+// - detune, span, valve, mix and drift -8 to 8, eight times their ranges. Span, detune and
+//   drift set the pitch ratios, which stay below 2^17 so every shifter's delay stays
+//   finite; valve sets the spread delay, at most eight line lengths, so a read position
+//   wraps into the line in at most nine steps. Far beyond, a ratio overflows to infinity
+//   and a delay to not-a-number, or a read position moves so far that adding a line
+//   length no longer changes it and the wrap never ends.
+struct Limits
+{
+    float low, high;
+};
+
+constexpr Limits kPlenkLimits { 0.0f, 8.0f };
+constexpr Limits kWideLimits { -8.0f, 8.0f };
+constexpr Limits kDriveLimits { 0.0f, 8.0f };
+constexpr Limits kFreezeLimits { 0.0f, 1.0f };
+
+// Infinities go to the nearer limit; a value that is not a number keeps the present target.
+void setTargetAtDoor (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& s, float value, Limits limits) noexcept
+{
+    if (! std::isnan (value))
+        setTarget (s, std::clamp (value, limits.low, limits.high));
+}
+
+// An input sample as the engine reads it: not finite or beyond the largest input, it is 0.
+inline float usableSample (float x) noexcept
+{
+    return std::fabs (x) <= WallEngine::largestInput ? x : 0.0f;
+}
+
 // Remembers the exact bits of a control value, so that whatever is derived from it is
 // recomputed only when it changes. Comparing bits (not values) keeps -0, +0 and NaN apart,
 // so a cached result is always the one a fresh computation would give.
@@ -102,6 +139,25 @@ float readLoop (const float* loop, int size, float pos) noexcept
 
 void WallEngine::prepare (double newSampleRate, int, int)
 {
+    if (! isUsableSampleRate (newSampleRate))
+    {
+        // Unprepared: with no lines, process() leaves every block alone.
+        for (auto& s : shifters)
+        {
+            std::vector<float>().swap (s.buf);
+            s.size = 0;
+            s.writePos = 0;
+            s.delay = 0.0f;
+        }
+        std::vector<float>().swap (inputDelay);
+        std::vector<float>().swap (freezeL);
+        std::vector<float>().swap (freezeR);
+        inputDelaySize = inputDelayWrite = 0;
+        freezeSize = freezeWrite = 0;
+        outputLevel.store (0.0f);
+        return;
+    }
+
     sampleRate = newSampleRate;
 
     for (int k = 0; k < kLayers; ++k)
@@ -153,15 +209,15 @@ void WallEngine::prepare (double newSampleRate, int, int)
 void WallEngine::setParameters (float plenk, float detune, float span, float valve, float width,
                                 float mix, float drive, float drift, float freeze) noexcept
 {
-    setTarget (plenkSmooth, plenk);
-    setTarget (detuneSmooth, detune);
-    setTarget (spanSmooth, span);
-    setTarget (valveSmooth, valve);
-    setTarget (widthSmooth, width);
-    setTarget (mixSmooth, mix);
-    setTarget (driveSmooth, drive);
-    setTarget (driftSmooth, drift);
-    setTarget (freezeSmooth, freeze);
+    setTargetAtDoor (plenkSmooth, plenk, kPlenkLimits);
+    setTargetAtDoor (detuneSmooth, detune, kWideLimits);
+    setTargetAtDoor (spanSmooth, span, kWideLimits);
+    setTargetAtDoor (valveSmooth, valve, kWideLimits);
+    setTargetAtDoor (widthSmooth, width, kWideLimits);
+    setTargetAtDoor (mixSmooth, mix, kWideLimits);
+    setTargetAtDoor (driveSmooth, drive, kDriveLimits);
+    setTargetAtDoor (driftSmooth, drift, kWideLimits);
+    setTargetAtDoor (freezeSmooth, freeze, kFreezeLimits);
 }
 
 void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
@@ -226,6 +282,17 @@ void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
     for (int start = 0; start < numSamples; start += kChunk)
     {
         const int len = std::min (kChunk, numSamples - start);
+
+        // One sample that is not a number (or infinite, or absurdly large) would spread
+        // through the lines and filters and silence the effect for good; it is read as 0,
+        // so the effect goes on as if the input had been silent there. Both later reads of
+        // the input (the spread line and the dry path) see the value written back here, and
+        // the output overwrites it anyway.
+        for (int n = 0; n < len; ++n)
+            left[start + n] = usableSample (left[start + n]);
+        if (right != nullptr)
+            for (int n = 0; n < len; ++n)
+                right[start + n] = usableSample (right[start + n]);
 
         // Controls: the smoothers are independent, so each can run through the chunk alone.
         auto advance = [len] (auto& smoother, float* out) {

@@ -19,19 +19,38 @@ namespace vl
 class WallEngine
 {
 public:
+    // Sample rates the engine can run at: from 1 Hz (below it the drift oscillators' step
+    // overflows) to 1 MHz (above it the lines would take hundreds of megabytes, and the
+    // loop length in samples would eventually overflow an int). Not a number is not usable.
+    static constexpr double minSampleRate = 1.0;
+    static constexpr double maxSampleRate = 1.0e6;
+    static constexpr bool isUsableSampleRate (double rate) noexcept
+    {
+        return rate >= minSampleRate && rate <= maxSampleRate;
+    }
+
     // Sizes and clears every line for the sample rate and snaps the controls to their
     // start values. The block size and channel count are not needed: any block length works.
+    // A rate that is not usable leaves the engine unprepared, its lines released.
     void prepare (double sampleRate, int blockSize, int numChannels);
 
-    // The controls for the coming block: plain parameter values, neither clamped nor
-    // checked. Each one ramps in (20 ms, valve 120 ms, freeze 50 ms); handing the same
-    // value again leaves a running ramp alone.
+    // The controls for the coming block: plain parameter values. Each is taken as a finite
+    // number within limits the engine can handle (see WallEngine.cpp; the parameters'
+    // ranges lie inside them), and a value that is not a number leaves its control where it
+    // is. Each one ramps in (20 ms, valve 120 ms, freeze 50 ms); handing the same value
+    // again leaves a running ramp alone.
     void setParameters (float plenk, float detune, float span, float valve, float width,
                         float mix, float drive, float drift, float freeze) noexcept;
 
     // Renders one block in place: channel 0 is left, channel 1 (if any) right, further
     // channels are left untouched. Does nothing on an engine that was never prepared.
+    // An input sample that is not finite, or beyond +-largestInput, is read as 0.
     void process (juce::AudioBuffer<float>& buffer) noexcept;
+
+    // Far beyond any signal (some 400 dB over full scale), yet small enough that no sum,
+    // square or filter state inside the engine can overflow to infinity and then turn into
+    // not-a-number for good.
+    static constexpr float largestInput = 1.0e20f;
 
     static constexpr int numLayers = 8;
 

@@ -144,9 +144,18 @@ void ReferenceWallEngine::prepare (double rate)
 void ReferenceWallEngine::setParameters (float plenk, float detune, float span, float valve, float width,
                                          float mix, float drive, float drift, float freeze)
 {
+    // Each control is taken within the limits the engine can handle; not-a-number leaves
+    // the control where it is, an infinity goes to the nearer limit.
     const float values[9] = { plenk, detune, span, valve, width, mix, drive, drift, freeze };
+    const float lowest[9] = { 0, -8, -8, -8, -8, -8, 0, -8, 0 };
+    const float highest[9] = { 8, 8, 8, 8, 8, 8, 8, 8, 1 };
     for (int i = 0; i < 9; ++i)
-        smoothers[static_cast<size_t> (i)].setTarget (values[i]);
+    {
+        if (std::isnan (values[i]))
+            continue;
+        const float v = values[i] < lowest[i] ? lowest[i] : (values[i] > highest[i] ? highest[i] : values[i]);
+        smoothers[static_cast<size_t> (i)].setTarget (v);
+    }
 }
 
 void ReferenceWallEngine::process (float* left, float* right, int numSamples)
@@ -168,8 +177,10 @@ void ReferenceWallEngine::process (float* left, float* right, int numSamples)
         const float plenk = c[0], detune = c[1], span = c[2], valve = c[3], width = c[4];
         const float mix = c[5], drive = c[6], drift = c[7], freeze = c[8];
 
-        const float dryL = left[n];
-        const float dryR = right != nullptr ? right[n] : dryL;
+        // A sample that is not finite, or beyond 1e20, is read as silence.
+        auto usable = [] (float x) { return std::isfinite (x) && std::fabs (x) <= 1.0e20f ? x : 0.0f; };
+        const float dryL = usable (left[n]);
+        const float dryR = right != nullptr ? usable (right[n]) : dryL;
 
         inputDelay[static_cast<size_t> (inputDelayWrite)] = (dryL + dryR) * 0.5f;
         const float driftDepth = drift * 22.0f;

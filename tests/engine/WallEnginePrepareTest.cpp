@@ -172,4 +172,76 @@ TEST (WallEngineSetParameters, SameValueKeepsTheRampAndANewOneRestartsOnlyItsOwn
     EXPECT_EQ (rampLength (engine.widthSmooth), 882);
     EXPECT_EQ (engine.widthSmooth.getCurrentValue(), 0.9f);
 }
+
+// A rate the engine cannot run at (a host's or driver's mistake) leaves the engine
+// unprepared, its lines released: blocks pass untouched and the meter reads 0, until a
+// prepare with a usable rate, after which it works as ever.
+TEST (WallEnginePrepare, UnusableRatesLeaveTheEngineUnprepared)
+{
+    const double unusable[] = { 0.0, -0.0, -44100.0, std::nan (""), HUGE_VAL, -HUGE_VAL, 0.5, 1.0e-300,
+                                std::nextafter (vl::WallEngine::maxSampleRate, 1.0e9), 1.0e12 };
+
+    for (const double rate : unusable)
+        for (const bool wasPrepared : { false, true })
+        {
+            SCOPED_TRACE (std::to_string (rate) + (wasPrepared ? " after a prepare" : " first"));
+            vl::WallEngine engine;
+            if (wasPrepared)
+            {
+                engine.prepare (48000.0, 512, 2);
+                vtest::Noise warm (1);
+                vtest::settle (engine, vtest::Controls {}, 2, &warm);
+                ASSERT_GT (engine.outputLevel.load(), 0.0f);
+            }
+
+            engine.prepare (rate, 512, 2);
+            EXPECT_TRUE (engine.inputDelay.empty());
+            EXPECT_TRUE (engine.freezeL.empty());
+            EXPECT_TRUE (engine.shifters[7].buf.empty());
+            EXPECT_EQ (engine.outputLevel.load(), 0.0f);
+
+            juce::AudioBuffer<float> buffer (2, 256);
+            vtest::Noise noise (2);
+            noise.fill (buffer, 0.5f);
+            const juce::AudioBuffer<float> input (buffer);
+            vtest::Controls {}.applyTo (engine);
+            engine.process (buffer);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < 256; ++n)
+                    ASSERT_EQ (buffer.getSample (ch, n), input.getSample (ch, n));
+            EXPECT_EQ (engine.outputLevel.load(), 0.0f);
+
+            engine.prepare (44100.0, 512, 2);
+            EXPECT_EQ (engine.sampleRate, 44100.0);
+            EXPECT_EQ (engine.inputDelaySize, 7946);
+            engine.process (buffer);
+            EXPECT_GT (engine.outputLevel.load(), 0.0f);
+        }
+}
+
+// The ends of the usable range run: the slowest gives the smallest lines, the fastest the
+// largest, and both render finite sound.
+TEST (WallEnginePrepare, TheEndsOfTheUsableRangeRun)
+{
+    for (const double rate : { vl::WallEngine::minSampleRate, vl::WallEngine::maxSampleRate })
+    {
+        SCOPED_TRACE (rate);
+        vl::WallEngine engine;
+        engine.prepare (rate, 512, 2);
+        ASSERT_EQ (engine.sampleRate, rate);
+        EXPECT_EQ (engine.freezeSize, std::max (static_cast<int> (rate * 1.4), 2048));
+
+        vtest::Controls c;
+        c.plenk = 8; c.detune = 1; c.span = 1; c.valve = 1; c.drift = 1; c.drive = 1;
+        c.applyTo (engine);
+        juce::AudioBuffer<float> buffer (2, 4096);
+        vtest::Noise noise (3);
+        noise.fill (buffer, 0.5f);
+        engine.process (buffer);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < 4096; ++n)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, n))) << n;
+        EXPECT_GT (engine.outputLevel.load(), 0.0f);
+    }
+}
 } // namespace
