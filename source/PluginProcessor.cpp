@@ -1,7 +1,9 @@
 #include "PluginProcessor.h"
 
+#include "InputGuard.h"
 #include "ParameterIds.h"
 #include "PluginEditor.h"
+#include "SmallFile.h"
 
 #include <climits>
 #include <cmath>
@@ -111,7 +113,17 @@ const juce::String VellomarAudioProcessor::getName() const
 
 void VellomarAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A rate of 0, a negative one or not-a-number (a host's or driver's mistake) would size
+    // the engine's lines from nonsense. Such a prepare is refused: the processor stays
+    // unprepared, and silent, until a prepare with a usable rate.
+    if (! vl::WallEngine::isUsableSampleRate (sampleRate))
+    {
+        prepared = false;
+        return;
+    }
+
     engine.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels());
+    prepared = true;
 }
 
 void VellomarAudioProcessor::releaseResources()
@@ -123,6 +135,13 @@ void VellomarAudioProcessor::releaseResources()
 void VellomarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
+
+    // Never prepared, or last prepared with a rate the engine cannot run at: silence.
+    if (! prepared.load (std::memory_order_relaxed))
+    {
+        buffer.clear();
+        return;
+    }
 
     const int numSamples = buffer.getNumSamples();
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
@@ -256,12 +275,53 @@ void VellomarAudioProcessor::applyStartupPreset()
 //==============================================================================
 void VellomarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (auto xml = apvts.copyState().createXml())
+    // copyXmlToBinary writes the document on a single line.
+    if (auto xml = documentToWrite (juce::XmlElement::TextFormat().singleLine()))
         copyXmlToBinary (*xml, destData);
+}
+
+std::unique_ptr<juce::XmlElement> VellomarAudioProcessor::documentToWrite (const juce::XmlElement::TextFormat& format)
+{
+    auto xml = apvts.copyState().createXml();
+
+    if (xml == nullptr)
+        return xml;
+
+    // The product must read back whatever it writes. Entries carried over from an outside
+    // file (the tree keeps those it does not know) can make the written text larger than
+    // the input check allows; JUCE writes every character outside plain ASCII as a numeric
+    // reference, several times its size. Then only the parameters themselves are written.
+    const auto text = xml->toString (format);
+
+    if (InputGuard::isSafeXmlText (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+        return xml;
+
+    auto parametersOnly = std::make_unique<juce::XmlElement> (apvts.state.getType().toString());
+
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            if (auto* value = apvts.getRawParameterValue (withId->paramID))
+            {
+                auto* child = parametersOnly->createNewChildElement ("PARAM");
+                child->setAttribute ("id", withId->paramID);
+                child->setAttribute ("value", (double) value->load());
+            }
+
+    return parametersOnly;
 }
 
 void VellomarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // The state comes from whoever stored it. JUCE's XML reader hangs, crashes or reads
+    // other files on some documents, so the text inside the wrapper is checked first.
+    if (sizeInBytes <= 0)
+        return;
+
+    const auto text = InputGuard::xmlTextOfBinaryState (data, static_cast<size_t> (sizeInBytes));
+
+    if (! InputGuard::isSafeXmlText (text.data(), text.size()))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! isParameterDocument (*xml))
@@ -334,7 +394,7 @@ bool VellomarAudioProcessor::saveUserPreset (const juce::String& name)
         return false;
 
     const auto file = userPresetsFolder().getChildFile (fileName + ".xml");
-    const auto xml = apvts.copyState().createXml();
+    const auto xml = documentToWrite ({});
 
     if (xml == nullptr)
         return false;
@@ -342,12 +402,33 @@ bool VellomarAudioProcessor::saveUserPreset (const juce::String& name)
     return xml->writeTo (file);
 }
 
+std::unique_ptr<juce::XmlElement> VellomarAudioProcessor::readPresetFile (const juce::File& file) const
+{
+    // A preset file may come from anyone. It is read only if it is a regular file of
+    // reasonable size (a named pipe or a device such as /dev/zero, even behind a link with
+    // a preset's name, would hang the read), and parsed only if its text passes the check.
+    constexpr size_t byteOrderMarkSize = 3;
+    std::string bytes;
+
+    if (! InputGuard::readSmallRegularFile (file.getFullPathName().toRawUTF8(), InputGuard::maxXmlBytes + byteOrderMarkSize, bytes))
+        return {};
+
+    // JUCE's file reader skips a UTF-8 byte order mark; its string reader, used here on the
+    // bytes just checked, would not.
+    const auto text = InputGuard::withoutUtf8Bom (bytes);
+
+    if (! InputGuard::isSafeXmlText (text.data(), text.size()))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+}
+
 bool VellomarAudioProcessor::loadUserPreset (const juce::File& file)
 {
     if (! file.existsAsFile())
         return false;
 
-    const auto xml = juce::parseXML (file);
+    const auto xml = readPresetFile (file);
 
     if (xml == nullptr || ! isParameterDocument (*xml))
         return false;

@@ -72,6 +72,8 @@ protected:
 private:
     void applyStartupPreset();
     bool isParameterDocument (const juce::XmlElement& xml) const;
+    std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file) const;
+    std::unique_ptr<juce::XmlElement> documentToWrite (const juce::XmlElement::TextFormat& format);
     void applyParameterDocument (const juce::XmlElement& xml);
 
     int currentProgram = 0;
@@ -89,6 +91,11 @@ private:
     std::atomic<float>* driftParam = nullptr;
     std::atomic<float>* freezeParam = nullptr;
     std::atomic<float>* bypassParam = nullptr;
+
+    // False until a prepare with a sample rate the engine can run at, and again after a
+    // prepare with one it cannot: blocks then come out silent. Written by prepareToPlay and
+    // read by processBlock, which JUCE's player never runs at the same time.
+    std::atomic<bool> prepared { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellomarAudioProcessor)
 };

@@ -351,4 +351,97 @@ TEST (Processor, LeavesMidiEventsAlone)
         }
     }
 }
+
+bool isSilent (const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if (b.getSample (c, i) != 0.0f)
+                return false;
+    return true;
+}
+
+// A host or driver that prepares with a rate of 0, a negative rate or not-a-number used to
+// crash the engine. Such a prepare is refused: the processor stays unprepared and every
+// block comes out silent (bypassed or not) until a prepare with a usable rate.
+TEST (Processor, UnusableSampleRatesAreRefusedAndBlocksComeOutSilent)
+{
+    const double unusable[] = { 0.0, -48000.0, std::nan (""), HUGE_VAL, -HUGE_VAL, 1.0e-300, 1.0e12 };
+
+    for (const double rate : unusable)
+        for (const bool wasPrepared : { false, true })
+            for (const bool bypass : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << rate << (wasPrepared ? " after 44100 Hz" : " first")
+                                                 << (bypass ? ", bypassed" : ""));
+                VellomarAudioProcessor processor;
+                vtest::setPlain (processor, "bypass", bypass ? 1.0f : 0.0f);
+                if (wasPrepared)
+                    processor.prepareToPlay (44100.0, 256);
+
+                processor.prepareToPlay (rate, 256);
+                if (wasPrepared)
+                {
+                    EXPECT_EQ (processor.engine.sampleRate, 44100.0) << "the engine was handed the rate";
+                }
+
+                juce::AudioBuffer<float> buffer (2, 256);
+                juce::Random random (5);
+                vtest::fillWithNoise (buffer, random);
+                juce::MidiBuffer midi;
+                processor.processBlock (buffer, midi);
+                EXPECT_TRUE (isSilent (buffer));
+
+                processor.prepareToPlay (48000.0, 256);
+                vtest::fillWithNoise (buffer, random);
+                processor.processBlock (buffer, midi);
+                EXPECT_FALSE (isSilent (buffer));
+                EXPECT_EQ (processor.engine.sampleRate, 48000.0);
+            }
+
+    // A processor that was never prepared is silent too.
+    VellomarAudioProcessor processor;
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::Random random (6);
+    vtest::fillWithNoise (buffer, random);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (isSilent (buffer));
+}
+
+// One bad input sample used to turn every later output sample, and the meter, into
+// not-a-number for good. Now the effect goes on as if that sample had been silent.
+TEST (Processor, ABadInputSampleDoesNotSilenceTheEffect)
+{
+    for (const float bad : { NAN, INFINITY, -INFINITY })
+    {
+        SCOPED_TRACE (bad);
+        VellomarAudioProcessor withBad, withSilence;
+        juce::Random randomA (3), randomB (3);
+        for (auto* p : { &withBad, &withSilence })
+        {
+            p->setCurrentProgram (10);
+            p->prepareToPlay (48000.0, 256);
+        }
+
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 40; ++block)
+        {
+            juce::AudioBuffer<float> a (2, 256), b (2, 256);
+            vtest::fillWithNoise (a, randomA);
+            vtest::fillWithNoise (b, randomB);
+            if (block == 2)
+            {
+                a.setSample (0, 10, bad);
+                b.setSample (0, 10, 0.0f);
+            }
+            withBad.processBlock (a, midi);
+            withSilence.processBlock (b, midi);
+            ASSERT_TRUE (sameSamples (a, b)) << "block " << block;
+        }
+
+        const float meter = withBad.engine.outputLevel.load();
+        EXPECT_TRUE (meter > 0.0f && meter <= 1.0f) << meter;
+    }
+}
 } // namespace
