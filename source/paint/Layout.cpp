@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "InputGuard.h"
+
 namespace
 {
 float number (const juce::var& object, const char* name)
@@ -32,6 +34,12 @@ void forEachEntry (const juce::var& section, Fn&& fn)
 void Layout::load (const char* utf8, int numBytes, juce::String skinName)
 {
     if (utf8 == nullptr || numBytes <= 0 || skinName.isEmpty())
+        return;
+
+    // JUCE's JSON reader recurses without limit, overflows on long integers and exponents
+    // and reads past a cut-off UTF-8 sequence, so the text is checked first; text that fails
+    // the check is treated like text that does not parse.
+    if (! InputGuard::isSafeJsonText (utf8, static_cast<size_t> (numBytes)))
         return;
 
     const auto document = juce::JSON::parse (juce::String::fromUTF8 (utf8, numBytes));

@@ -3,6 +3,8 @@
 #include <BinaryData.h>
 
 #include "Layout.h"
+#include "support/HostileDocuments.h"
+#include "support/Mutator.h"
 
 #include <string>
 #include <vector>
@@ -285,4 +287,49 @@ TEST (LayoutLoad, OnlyTheNamedSkinIsReadAndRepeatedNamesTakeTheirLastValue)
     const juce::String name (juce::CharPointer_UTF8 ("gr\xc3\xb6\xc3\x9f" "e"));
     ASSERT_EQ (layout.knobs.count (name), 1u);
     EXPECT_EQ (layout.knobs.at (name).r, 6.0f);
+}
+
+// Descriptions JUCE's JSON reader cannot take (it would recurse until the stack runs out,
+// overflow on a long integer or exponent, or read past a cut-off UTF-8 sequence) leave the
+// layout empty, like text that does not parse.
+TEST (LayoutLoad, HostileDocumentsLeaveTheLayoutEmpty)
+{
+    for (const auto& doc : vtest::hostileJson())
+    {
+        SCOPED_TRACE (doc.what);
+        for (const char* skin : { "S", "a" })
+            expectEmpty (loadText (doc.text, skin));
+    }
+}
+
+// A seeded mutation run over the compiled-in description: whatever the loader makes of a
+// mangled copy, it neither fails nor reads outside the text (the sanitizer build checks
+// every read), and enough copies get through the check to reach JUCE's reader.
+TEST (LayoutLoad, MangledDescriptionsLoadWithoutHarm)
+{
+    const std::string original (BinaryData::layout_json, (size_t) BinaryData::layout_jsonSize);
+    std::vector<std::string> pool { original };
+    vtest::Mutator mutator (31);
+    int loaded = 0;
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Copied to a buffer of its own size, so a read past its end shows in the sanitizer build.
+        const auto text = mutator.mutate (pool[(size_t) mutator.below ((int) pool.size())]);
+        const std::vector<char> bytes (text.begin(), text.end());
+
+        bool any = false;
+        for (const char* skin : { "OrlixLab", "OrlixStudio" })
+        {
+            Layout layout;
+            layout.load (bytes.data(), (int) bytes.size(), skin);
+            any = any || ! layout.knobs.empty() || ! layout.comps.empty();
+        }
+
+        // What still loads breeds the next copies, so the run stays near the grammar.
+        if (any && ++loaded && pool.size() < 200)
+            pool.push_back (text);
+    }
+
+    EXPECT_GT (loaded, 100);
 }
