@@ -1,5 +1,7 @@
 #include "VersionCheck.h"
 
+#include "InputGuard.h"
+
 #include <vector>
 
 namespace VersionCheck
@@ -29,45 +31,9 @@ std::optional<juce::String> readAtMost (juce::InputStream& in, int maxBytes)
     return juce::String::createStringFromData (buffer.data(), filled);
 }
 
-int nestingDepth (const juce::String& json)
-{
-    int depth = 0, deepest = 0;
-    juce::juce_wchar quote = 0;
-    bool escaped = false;
-
-    for (auto p = json.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-
-        if (quote != 0)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-        {
-            quote = c;
-        }
-        else if (c == '[' || c == '{')
-        {
-            deepest = juce::jmax (deepest, ++depth);
-        }
-        else if (c == ']' || c == '}')
-        {
-            --depth;
-        }
-    }
-
-    return deepest;
-}
-
 juce::String versionFromBody (const juce::String& body)
 {
-    if (nestingDepth (body) > maxNesting)
+    if (! InputGuard::isSafeJsonText (body.toRawUTF8(), body.getNumBytesAsUTF8()))
         return {};
 
     juce::var root;

@@ -13,23 +13,17 @@ namespace VersionCheck
 // page, a runaway server) and counts as no answer.
 inline constexpr int maxFileBytes = 4096;
 
-// Arrays and objects nested deeper than this are no version file. JUCE's JSON parser
-// recurses once per level, so a body of nothing but brackets would otherwise run the
-// check's thread out of stack.
-inline constexpr int maxNesting = 16;
-
 // The whole content of `in` as text when it holds at most `maxBytes` bytes. Reads in a
 // loop into one buffer of maxBytes + 1 and stops as soon as that is full, so an endless
 // stream costs no more than that; a longer content gives nothing.
 std::optional<juce::String> readAtMost (juce::InputStream& in, int maxBytes);
 
-// How deep the arrays and objects of a JSON text nest, quoted strings skipped the way
-// JUCE's parser reads them ("..." or '...', a backslash taking the next character).
-int nestingDepth (const juce::String& json);
-
 // The "version" entry of a version file: a string as it stands, a number as its decimal
-// text. Empty when the body is not a JSON object, nests too deep, lacks the entry, or the
-// entry is of another kind (true, null, an array or an object name no release).
+// text. Empty when the body is not a JSON object, lacks the entry, or the entry is of
+// another kind (true, null, an array or an object name no release). The body passes the
+// project's input guard before JUCE's JSON reader sees it: that reader recurses once per
+// level (a body of brackets runs the check's thread out of stack) and overflows on long
+// integers (which would turn into a made-up version).
 juce::String versionFromBody (const juce::String& body);
 
 // The value of one dotted part: leading white space skipped, an optional sign, then

@@ -106,41 +106,25 @@ std::string nested (int depth)
     return std::string ((size_t) depth, '[') + std::string ((size_t) depth, ']');
 }
 
-TEST (VersionCheck, NestingIsCountedOutsideStringsOnly)
+TEST (VersionCheck, HostileBodiesAreRefusedBeforeParsing)
 {
-    struct Case
-    {
-        std::string json;
-        int depth;
+    const std::string deep = R"({"version":"2.0.0","x":)" + nested (2000) + "}";
+
+    const std::string cases[] = {
+        // JUCE's parser recurses once per level: parsed, these overrun the stack.
+        nested (1000000),
+        std::string (1000000, '{'),
+        // Deep but short enough to have been read.
+        deep,
+        // JUCE reads integers into 64 bits and exponents into an int, without a check:
+        // parsed, these overflow into made-up versions.
+        R"({"version":123456789012345678901234567890})",
+        R"({"version":"2.0.0","size":99999999999999999999999})",
+        R"({"version":1e99999999999})",
     };
 
-    const Case cases[] = {
-        { "", 0 },
-        { R"({"version":"1.0"})", 1 },
-        { R"({"a":[{"b":[]}],"c":[]})", 4 },
-        { R"({"a":"[[[[{{{{"})", 1 },       // brackets in a string are text
-        { R"({"a":"\"[[[["})", 1 },         // an escaped quote does not end the string
-        { R"({"a":"\\"})", 1 },             // an escaped backslash does not escape the quote
-        { R"(['"[[[[', ["x"]])", 2 },        // JUCE also reads single-quoted strings
-        { nested (4000), 4000 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (VersionCheck::nestingDepth (c.json), c.depth) << c.json.substr (0, 40);
-}
-
-TEST (VersionCheck, DeepNestingIsRejectedBeforeParsing)
-{
-    const auto withBlock = [] (int depth) {
-        return R"({"version":"2.0.0","x":)" + nested (depth - 1) + "}";
-    };
-
-    EXPECT_EQ (VersionCheck::versionFromBody (withBlock (VersionCheck::maxNesting)), "2.0.0");
-    EXPECT_EQ (VersionCheck::versionFromBody (withBlock (VersionCheck::maxNesting + 1)), "");
-
-    // JUCE's parser recurses once per level: parsed, this many levels overrun the stack.
-    EXPECT_EQ (VersionCheck::versionFromBody (nested (1000000)), "");
-    EXPECT_EQ (VersionCheck::versionFromBody (std::string (1000000, '{')), "");
+    for (const auto& body : cases)
+        EXPECT_EQ (VersionCheck::versionFromBody (body), "") << body.substr (0, 60);
 }
 
 // Hands out at most `chunk` bytes per read, as a network stream does.
