@@ -3,8 +3,11 @@
 // size of the window, for both skins at three window sizes, with the pictures kept between
 // frames and without them. Beside every frame the yardstick is timed in the same loop: the
 // 1448 x 1086 panel drawn stretched to the same size, the cost of the simplest frame the
-// window could show. Per size and skin it reports the median and the worst frame and the
-// median frame as a share of the median yardstick ("ratio").
+// window could show. Per size and skin it reports the median and the worst frame (after the
+// first), the first frame (which makes the kept pictures, as after a resize or a skin
+// change) and the median frame as a share of the median yardstick ("ratio"). The "turning"
+// runs move a knob before every frame, as a drag does, so the kept panel is made again each
+// time.
 //
 // Needs a display (JUCE's GUI); run it under xvfb-run. HOME and the XDG folders point at a
 // temporary folder for the run, so the tour marker and settings never touch the user's.
@@ -48,13 +51,15 @@ void setPlain (VellomarAudioProcessor& p, const char* id, float value)
         param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
-// args: studio (0 lab, 1 studio), window width, keep copies (0 or 1). Height is 3/4 of the width.
+// args: studio (0 lab, 1 studio), window width, keep copies (0 or 1), turn a knob every frame
+// (0 or 1). Height is 3/4 of the width.
 void editorFrame (benchmark::State& state)
 {
     const bool studio = state.range (0) != 0;
     const int width = (int) state.range (1);
     const int height = width * 3 / 4;
     const bool keep = state.range (2) != 0;
+    const bool turning = state.range (3) != 0;
 
     VellomarAudioProcessor processor;
     setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
@@ -84,6 +89,8 @@ void editorFrame (benchmark::State& state)
         yardsticks.push_back (millisecondsSince (start));
 
         editor.animTime += 1.0f / 30.0f;
+        if (turning)
+            setPlain (processor, ParameterIds::detune, frames.size() % 2 == 0 ? 0.4f : 0.6f);
         start = Clock::now();
         {
             juce::Graphics g (frame);
@@ -100,10 +107,11 @@ void editorFrame (benchmark::State& state)
     const double frameMedian = median (frames);
     const double yardMedian = median (yardsticks);
     state.counters["median_ms"] = frameMedian;
-    state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element (frames.begin(), frames.end());
+    state.counters["first_ms"] = frames.empty() ? 0.0 : frames.front();
+    state.counters["worst_ms"] = frames.size() < 2 ? 0.0 : *std::max_element (frames.begin() + 1, frames.end());
     state.counters["yardstick_ms"] = yardMedian;
     state.counters["ratio"] = yardMedian > 0.0 ? frameMedian / yardMedian : 0.0;
-    state.SetLabel (std::string (studio ? "studio" : "lab") + (keep ? " kept" : " fresh"));
+    state.SetLabel (std::string (studio ? "studio" : "lab") + (keep ? " kept" : " fresh") + (turning ? " turning" : ""));
 }
 
 void frameArguments (benchmark::internal::Benchmark* b)
@@ -111,10 +119,13 @@ void frameArguments (benchmark::internal::Benchmark* b)
     for (const int keep : { 1, 0 })
         for (const int studio : { 0, 1 })
             for (const int width : { 724, 1086, 1448 })
-                b->Args ({ studio, width, keep });
+                b->Args ({ studio, width, keep, 0 });
+
+    for (const int studio : { 0, 1 })
+        b->Args ({ studio, 1086, 1, 1 });
 }
 
-BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
+BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept", "turning" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
 
 void pointHomeAtTemporaryFolder()
 {

@@ -17,6 +17,7 @@
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -188,24 +189,23 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
     const bool still = rig.isValid() && keepsStillPartsInPanel (pass);
     const auto live = still ? liveArea (*this, tour, pass) : juce::RectangleList<int>();
 
-    // The panel over the fill, scaled to the window: only the window size and the skin
-    // decide it.
-    auto drawPanel = [&] (juce::Graphics& p)
+    // The six readouts and the preset bar, in drawing order; each draws within its reach:
+    // its display with a margin of the display's height (outlines, shadows and a text
+    // wider than its display).
+    constexpr size_t readoutCount = std::size (labReadouts) + 1;
+    auto readoutKey = [] (size_t i) { return i < std::size (labReadouts) ? "lcd_" + juce::String (labReadouts[i]) : juce::String ("preset"); };
+    auto drawReadout = [&] (juce::Graphics& r, size_t i)
     {
-        kept.base.draw (p, size, { pass.studio ? 1.0f : 0.0f }, [&] (juce::Graphics& b)
-        {
-            b.fillAll (Palette::fill);
-            b.setOpacity (1.0f);
-            b.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
-        });
+        if (i < std::size (labReadouts))
+            drawValueLabel (r, pass, labReadouts[i], studioValueText (labReadouts[i]));
+        else
+            drawPresetBar (r, pass);
     };
-
-    auto drawReadouts = [&] (juce::Graphics& r)
+    auto reachOfReadout = [&] (size_t i)
     {
-        for (const char* id : labReadouts)
-            drawValueLabel (r, pass, id, studioValueText (id));
-
-        drawPresetBar (r, pass);
+        const auto area = FallbackRects::compOrFallback (pass.layout, readoutKey (i), pass.scale);
+        return area ? KeptPicture::enclosing (area->expanded (juce::jmax (area->getHeight(), 4.0f))).getIntersection (window)
+                    : juce::Rectangle<int>();
     };
 
     if (! rig.isValid())
@@ -214,38 +214,91 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
     }
     else if (! still)
     {
-        drawPanel (g);
+        // The panel over the fill, scaled to the window: only the window size and the skin
+        // decide it.
+        kept.base.draw (g, size, { pass.studio ? 1.0f : 0.0f, 0.0f }, [&] (juce::Graphics& b)
+        {
+            b.fillAll (Palette::fill);
+            b.setOpacity (1.0f);
+            b.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        });
     }
     else
     {
         // Outside the live area the panel holds the readouts, the preset bar, the
-        // vignette, the shadows and the glows as well; they change only with the values
-        // they show or are painted from, which make this copy again.
+        // vignette, the shadows and the glows as well, blended in that order. The base
+        // holds the panel with the vignette where no readout reaches (only the window
+        // size, the skin and the layout decide it); the panel adds the readouts and the
+        // preset bar, the vignette over them, and the shadows and glows, and is made again
+        // when a value it shows or is painted from changes.
+        std::array<juce::Rectangle<int>, readoutCount> reaches;
+        juce::RectangleList<int> spots;
+        for (size_t i = 0; i < readoutCount; ++i)
+        {
+            reaches[i] = reachOfReadout (i);
+            spots.add (reaches[i]);
+        }
+
+        juce::RectangleList<int> outside (window);
+        for (const auto& r : live)
+            outside.subtract (r);
+
+        auto vignetted = outside;
+        for (const auto& r : spots)
+            vignetted.subtract (r);
+
+        auto spotsOutside = spots;
+        for (const auto& r : live)
+            spotsOutside.subtract (r);
+
         juce::String inputs = audioProcessor.currentPresetName();
         for (const char* id : labReadouts)
             inputs << '\n' << studioValueText (id);
         for (const char* id : { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span })
             inputs << '\n' << bitsOf (param (id));
 
-        if (inputs != kept.panelInputs || ! sameArea (live, kept.panelLive) || &pass.layout != kept.panelLayout)
+        if (! sameArea (live, kept.panelLive) || ! sameArea (spots, kept.panelSpots) || &pass.layout != kept.panelLayout)
         {
+            kept.base.clear();
             kept.panel.clear();
-            kept.panelInputs = inputs;
             kept.panelLive = live;
+            kept.panelSpots = spots;
             kept.panelLayout = &pass.layout;
         }
 
+        if (inputs != kept.panelInputs)
+        {
+            kept.panel.clear();
+            kept.panelInputs = inputs;
+        }
+
+        auto vignette = [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); };
+
         kept.panel.draw (g, size, {}, [&] (juce::Graphics& p)
         {
-            drawPanel (p);
+            kept.base.draw (p, size, { 0.0f, 1.0f }, [&] (juce::Graphics& b)
+            {
+                b.fillAll (Palette::fill);
+                b.setOpacity (1.0f);
+                b.drawImage (rig, window.toFloat(), juce::RectanglePlacement::stretchToFit, false);
+                kept.vignette.draw (b, size, {}, vignette, &vignetted);
+            });
 
-            juce::Graphics::ScopedSaveState state (p);
-            for (const auto& r : live)
-                p.excludeClipRegion (r);
+            for (size_t i = 0; i < readoutCount; ++i)
+            {
+                juce::RectangleList<int> clip (reaches[i]);
+                for (const auto& r : live)
+                    clip.subtract (r);
+                if (clip.isEmpty())
+                    continue;
 
-            drawReadouts (p);
-            kept.vignette.draw (p, size, {}, [window] (juce::Graphics& v) { paintVignette (v, window.toFloat()); });
-            paintShadowsAndGlows (p, pass, nullptr);
+                juce::Graphics::ScopedSaveState state (p);
+                p.reduceClipRegion (clip);
+                drawReadout (p, i);
+            }
+
+            kept.vignette.draw (p, size, {}, vignette, &spotsOutside);
+            paintShadowsAndGlows (p, pass, &outside);
         });
     }
 
@@ -295,37 +348,26 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
         if (const auto* comp = layout.findComp (glass.comp))
             GlassFX::drawGlass (g, scale.rect (*comp), animTime, glass.strength);
 
-    if (! still)
-    {
-        drawReadouts (g);
-        return;
-    }
-
     // The kept panel holds the readouts and the preset bar everywhere but where the live
     // area crosses them (the main readout lies in the leak's path): only there are they
     // painted again, each clipped to its own crossing.
-    auto drawWhereLive = [&] (const juce::String& key, auto&& draw)
+    for (size_t i = 0; i < readoutCount; ++i)
     {
-        const auto area = FallbackRects::compOrFallback (layout, key, scale);
-        if (! area)
-            return;
+        if (! still)
+        {
+            drawReadout (g, i);
+            continue;
+        }
 
-        // A margin of the display's height takes in outlines, shadows and a text wider
-        // than its display.
         juce::RectangleList<int> crossing (live);
-        crossing.clipTo (KeptPicture::enclosing (area->expanded (juce::jmax (area->getHeight(), 4.0f))));
+        crossing.clipTo (reachOfReadout (i));
         if (crossing.isEmpty())
-            return;
+            continue;
 
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (crossing);
-        draw();
-    };
-
-    for (const char* id : labReadouts)
-        drawWhereLive ("lcd_" + juce::String (id), [&] { drawValueLabel (g, pass, id, studioValueText (id)); });
-
-    drawWhereLive ("preset", [&] { drawPresetBar (g, pass); });
+        drawReadout (g, i);
+    }
 }
 
 void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPass& pass)

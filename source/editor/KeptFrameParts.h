@@ -7,10 +7,11 @@
 // The parts of a frame that stand still between frames, kept as pictures that draw the same
 // pixels as a fresh paint:
 //  - base: the panel over the fill, scaled to the window (the window size and the skin);
-//  - panel: in the lab skin, the base with the readouts, the preset bar, the vignette, the
-//    shadows and the glows blended in, in their usual order, wherever nothing moving is
-//    painted before them (outside the live area); made again when a value it shows or is
-//    painted from, the live area or the layout changes;
+//    in the lab skin with the vignette blended in wherever nothing is painted before it;
+//  - panel: in the lab skin, the base with the readouts, the preset bar, the vignette over
+//    them, the shadows and the glows blended in, in their usual order, wherever nothing
+//    moving is painted before them (outside the live area); made again when a value it
+//    shows or is painted from, the live area, the readouts' places or the layout changes;
 //  - the vignette, shadows and glows by themselves, for the live area.
 // Everything that moves with the clock or the meter is painted afresh.
 struct KeptFrameParts
@@ -23,9 +24,11 @@ struct KeptFrameParts
     std::array<KeptPicture, 5> knobGlows;
 
     // What the kept panel was made from besides the window: the preset name, the readout
-    // texts and the glow values; the live area left out of it; the layout.
+    // texts and the glow values; the live area left out of it; where the readouts reach;
+    // the layout.
     juce::String panelInputs;
     juce::RectangleList<int> panelLive;
+    juce::RectangleList<int> panelSpots;
     const void* panelLayout = nullptr;
 
     void setEnabled (bool shouldKeep)

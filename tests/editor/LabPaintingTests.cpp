@@ -817,28 +817,33 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
         SCOPED_TRACE (state.name);
         Processor p;
         p.engine.outputLevel.store (0.25f);
-        Editor e (p);
-        e.getTour().setVisible (false);
-        state.set (p, e);
-        e.animTime = 2.0f;
 
-        e.setKeepPaintCopies (false);
-        const auto fresh = render (e);
-
-        e.setKeepPaintCopies (true);
-        const auto first = render (e);  // makes the copies
-        const auto second = render (e); // uses them
+        // Two windows on the same plug-in: one keeps its pictures, one paints afresh.
+        Editor kept (p), fresh (p);
+        for (auto* e : { &kept, &fresh })
+        {
+            e->getTour().setVisible (false);
+            state.set (p, *e);
+            e->animTime = 2.0f;
+        }
+        fresh.setKeepPaintCopies (false);
 
         juce::Point<int> where;
-        EXPECT_LE (largestDifference (first, fresh, &where), 1) << "first frame, at " << where.toString();
-        EXPECT_LE (largestDifference (second, fresh, &where), 1) << "second frame, at " << where.toString();
+        const auto reference = render (fresh);
+        EXPECT_LE (largestDifference (render (kept), reference, &where), 1) << "first frame, at " << where.toString();
+        EXPECT_LE (largestDifference (render (kept), reference, &where), 1) << "second frame, at " << where.toString();
 
-        // A knob moved and a frame later: the copies follow.
-        plain (p, "detune", p.apvts.getRawParameterValue ("detune")->load() > 0.5f ? 0.1f : 0.9f);
-        e.animTime += 1.0f / 30.0f;
-        const auto moved = render (e);
-        e.setKeepPaintCopies (false);
-        EXPECT_LE (largestDifference (moved, render (e), &where), 1) << "after a knob moved, at " << where.toString();
+        // A knob moved, then another preset, a frame later each: the kept pictures follow.
+        const std::function<void()> changes[] = {
+            [&] { plain (p, "detune", p.apvts.getRawParameterValue ("detune")->load() > 0.5f ? 0.1f : 0.9f); },
+            [&] { p.setCurrentProgram (p.getCurrentProgram() == 2 ? 1 : 2); },
+        };
+        for (const auto& change : changes)
+        {
+            change();
+            kept.animTime = fresh.animTime = kept.animTime + 1.0f / 30.0f;
+            EXPECT_LE (largestDifference (render (kept), render (fresh), &where), 1) << "after a change, at " << where.toString();
+        }
     }
 }
 
