@@ -449,7 +449,9 @@ TEST_F (LabPaintingTest, BeneathTheKnobsInOrder)
     {
         EXPECT_GE (order[i], 2) << "part " << i << " missing";
         if (i > 0)
+        {
             EXPECT_GT (order[i], order[i - 1]) << "part " << i << " out of order";
+        }
     }
 
     // Nothing of the over-the-knobs layers beneath them.
@@ -716,7 +718,9 @@ TEST_F (LabPaintingTest, KnobGlowBrightensOnlyItsDiscAndGrowsWithItsValue)
         {
             const float d = std::hypot ((float) x + 0.5f - 700.0f, (float) y + 0.5f - 500.0f);
             if (d > radius + 1.0f)
+            {
                 EXPECT_EQ (dim.getPixelAt (x, y), bright.getPixelAt (x, y)) << x << ", " << y;
+            }
         }
 
     // Just above the centre, where the gradient starts: yellow brightened at alpha 0.22 I.
