@@ -38,9 +38,12 @@ const char* describe (Problem) noexcept;
 // Limits. The product's own files are far inside them: a state or preset of the twelve
 // parameters is about 1.3 KB, two levels deep; the layout description is about 3.4 KB and
 // four levels deep; the numbers the product writes have at most 20 digits in a row and an
-// exponent of at most three digits.
-inline constexpr std::size_t maxXmlBytes = 256 * 1024;
-inline constexpr std::size_t maxJsonBytes = 256 * 1024;
+// exponent of at most three digits. The size limits also bound the readers' time: JUCE
+// keeps names in sorted arrays and an object's members in a list, so a document of many
+// distinct names takes time growing with the square of its size (some 30 ms at 64 KB,
+// a second at 256 KB).
+inline constexpr std::size_t maxXmlBytes = 64 * 1024;
+inline constexpr std::size_t maxJsonBytes = 64 * 1024;
 inline constexpr int maxDepth = 32;
 // JUCE reads an exponent into an int (ten digits overflow it) and a JSON integer into a
 // 64-bit int (19 digits can overflow it).

@@ -109,7 +109,7 @@ inline std::vector<HostileDocument> hostileJson()
 
     return {
         // The reader recurses once per level.
-        { "arrays nested a hundred thousand deep", nested ("[", "]", 100000), P::tooDeep },
+        { "arrays nested thirty thousand deep", nested ("[", "]", 30000), P::tooDeep },
         { "objects nested past the limit", nested ("{\"a\":", "}", InputGuard::maxDepth + 1, "1"), P::tooDeep },
         // Integers are gathered in a 64-bit int, exponents in an int.
         { "nineteen-digit integer", skin ("9999999999999999999"), P::numberTooLong },
