@@ -36,7 +36,9 @@ TEST (ReadoutMetrics, FollowTheReadoutsHeight)
     // The digit cell is narrower than tall, so it sets the thickness.
     EXPECT_FLOAT_EQ (m.thickness, 0.17f * 0.58f * ih);
     EXPECT_FLOAT_EQ (m.mid, 31.0f + ih / 2.0f);
-    EXPECT_FLOAT_EQ (m.top - 31.0f, 59.0f - m.bottom); // the outer bars sit symmetrically
+    // The outer bars' centre lines sit 0.7 of a thickness inside the inner area.
+    EXPECT_NEAR (m.top, 31.0f + 0.7f * m.thickness, 1.0e-4f);
+    EXPECT_NEAR (m.bottom, 59.0f - 0.7f * m.thickness, 1.0e-4f);
     EXPECT_FLOAT_EQ (SegmentGeometry::readoutCorner (50.0f), 12.0f);
 }
 
@@ -217,6 +219,65 @@ TEST (FourteenSegmentGlyph, DrawOrderCoversEverySegmentOnce)
     EXPECT_EQ (bits.size(), 14u);
     EXPECT_EQ (*bits.begin(), 0x0001u);
     EXPECT_EQ (*bits.rbegin(), 0x2000u);
+}
+
+TEST (FourteenSegmentGlyph, ShapesAreDrawnInTheirFixedOrder)
+{
+    // Outer bars, middle halves, outer verticals, centre verticals, then the diagonals.
+    const std::array<std::uint32_t, 14> expected { 0x0001, 0x0008, 0x0040, 0x0080, 0x0020, 0x0002, 0x0010,
+                                                   0x0004, 0x0200, 0x1000, 0x0100, 0x0400, 0x0800, 0x2000 };
+    EXPECT_EQ (SegmentGeometry::glyphDrawOrder, expected);
+}
+
+TEST (FourteenSegmentGlyph, EveryShapeSitsWhereItsMeasuresPutIt)
+{
+    // The third of three cells in a flat area, so the cell is placed off the origin and its
+    // height, not the area's width, sets its size.
+    const R area { 10.0f, 5.0f, 300.0f, 20.0f };
+    const auto row = SegmentGeometry::textRow (area, 3);
+    const float sp = 3.0f, ch = 20.0f, cw = 20.0f / 1.7f;
+    const float x0 = 10.0f + 150.0f - (3.0f * cw + 2.0f * sp) / 2.0f + 2.0f * (cw + sp);
+    const float y0 = 5.0f;
+    ASSERT_NEAR (row.cellX (2), x0, 1.0e-4f);
+    const auto g = SegmentGeometry::glyph (row, row.cellX (2));
+
+    const float t = 0.13f * cw;
+    const float L = x0 + 0.7f * t, Rt = x0 + cw - 0.7f * t, C = x0 + cw / 2.0f, hx = L + 0.5f * t;
+    const float top = y0 + 0.7f * t, mid = y0 + ch / 2.0f, bot = y0 + ch - 0.7f * t;
+    const float uy = top + 0.5f * t, ly = mid + 0.5f * t;
+    const float up = mid - top - t, lo = bot - mid - t;
+    auto corner = [t] (float length) { return 0.45f * juce::jmin (t, length); };
+
+    const SegmentGeometry::Bar bars[] = {
+        { { hx, top - t / 2.0f, Rt - L - t, t }, corner (Rt - L - t) },                 // top
+        { { hx, bot - t / 2.0f, Rt - L - t, t }, corner (Rt - L - t) },                 // bottom
+        { { hx, mid - t / 2.0f, C - L - 0.7f * t, t }, corner (C - L - 0.7f * t) },     // middle left
+        { { C + 0.2f * t, mid - t / 2.0f, Rt - C - 0.7f * t, t }, corner (Rt - C - 0.7f * t) }, // middle right
+        { { L - t / 2.0f, uy, t, up }, corner (up) },                                   // upper left
+        { { Rt - t / 2.0f, uy, t, up }, corner (up) },                                  // upper right
+        { { L - t / 2.0f, ly, t, lo }, corner (lo) },                                   // lower left
+        { { Rt - t / 2.0f, ly, t, lo }, corner (lo) },                                  // lower right
+        { { C - t / 2.0f, uy, t, up }, corner (up) },                                   // upper centre
+        { { C - t / 2.0f, ly, t, lo }, corner (lo) },                                   // lower centre
+    };
+    for (size_t i = 0; i < 10; ++i)
+    {
+        EXPECT_TRUE (sameRect (g.bars[i].area, bars[i].area, 1.0e-4f)) << "bar " << i;
+        EXPECT_NEAR (g.bars[i].corner, bars[i].corner, 1.0e-5f) << "bar " << i;
+    }
+
+    const juce::Line<float> lines[] = {
+        { hx, uy, C - t / 2.0f, mid - t / 2.0f },             // upper left
+        { Rt - t / 2.0f, uy, C + t / 2.0f, mid - t / 2.0f },  // upper right
+        { hx, bot - t / 2.0f, C - t / 2.0f, ly },             // lower left
+        { Rt - t / 2.0f, bot - t / 2.0f, C + t / 2.0f, ly },  // lower right
+    };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR (g.diagonals[i].getStart().getDistanceFrom (lines[i].getStart()), 0.0f, 1.0e-4f) << "diagonal " << i;
+        EXPECT_NEAR (g.diagonals[i].getEnd().getDistanceFrom (lines[i].getEnd()), 0.0f, 1.0e-4f) << "diagonal " << i;
+    }
+    EXPECT_NEAR (g.lineThickness, 0.85f * t, 1.0e-5f);
 }
 
 TEST (FourteenSegmentGlyph, ShapesMirrorAcrossBothCentreLines)

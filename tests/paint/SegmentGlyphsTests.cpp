@@ -39,10 +39,15 @@ TEST (SevenSegmentMasks, EveryDigitLightsItsSegments)
 
 TEST (SevenSegmentMasks, BitsNameTheSegmentsInDrawingOrder)
 {
+    // Bit i is the i-th segment drawn: a top, b upper right, c lower right, d bottom,
+    // e lower left, f upper left, g middle.
     using namespace SegmentGlyphs;
-    EXPECT_EQ (segTop | segUpperRight | segLowerRight | segBottom | segLowerLeft | segUpperLeft | segMiddle, 0x7Fu);
-    EXPECT_EQ ((std::uint32_t) segMiddle, sevenFrom ("g"));
-    EXPECT_EQ ((std::uint32_t) segUpperLeft, sevenFrom ("f"));
+    const std::pair<SevenSegment, const char*> bits[] = {
+        { segTop, "a" },      { segUpperRight, "b" }, { segLowerRight, "c" }, { segBottom, "d" },
+        { segLowerLeft, "e" }, { segUpperLeft, "f" },  { segMiddle, "g" },
+    };
+    for (const auto& [bit, name] : bits)
+        EXPECT_EQ ((std::uint32_t) bit, sevenFrom (name)) << name;
 }
 
 TEST (SevenSegmentMasks, AnythingButADigitIsAnUnlitCell)
