@@ -1,6 +1,7 @@
 // The seven-segment readouts and the preset bar, drawn by the editor into a recording
 // context and checked as numbers: where each shape went and in which colour.
 #include "EditorTestSupport.h"
+#include "PathProbe.h"
 
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -119,6 +120,22 @@ TEST_F (SegmentDisplayTest, FrameIsAFaceAShadeAndTwoOutlines)
     EXPECT_TRUE (nearRect (ops[3].bounds, r.reduced (0.8f), 0.02f));
 }
 
+TEST_F (SegmentDisplayTest, FrameCornersFollowTheReadoutsHeight)
+{
+    // A tall readout, so a corner of a quarter of the height is far from any other guess.
+    Layout layout;
+    layout.comps["lcd_mix"] = { 100.0f, 200.0f, 300.0f, 100.0f };
+    const R r { 100.0f, 200.0f, 300.0f, 100.0f };
+    const float cr = 0.24f * 100.0f;
+
+    const auto ops = readout (passFor (layout), "mix", {});
+    ASSERT_EQ (ops.size(), 4u);
+    EXPECT_NEAR (ptest::filledCorner (ops[0].path, r), cr, 0.05f) << "face";
+    EXPECT_NEAR (ptest::filledCorner (ops[1].path, r), cr, 0.05f) << "shade";
+    EXPECT_NEAR (ptest::outlinedCorner (ops[2].path, r.reduced (0.5f)), cr, 0.1f) << "outer outline";
+    EXPECT_NEAR (ptest::outlinedCorner (ops[3].path, r.reduced (1.3f)), 0.85f * cr, 0.1f) << "inner outline";
+}
+
 struct TextCase
 {
     const char* text;
@@ -191,18 +208,52 @@ TEST_F (SegmentDisplayTest, DigitsLightTheirSegmentsAndSitCentred)
     }
 }
 
-TEST_F (SegmentDisplayTest, DecimalPointSitsOnTheBottomOfTheDigits)
+TEST_F (SegmentDisplayTest, DigitAndPointAreBuiltAsTheirMeasuresPlaceThem)
 {
+    // A large readout in a window smaller than the design, so every measure is well apart
+    // from its neighbours and the rectangle is scaled on each axis by its own factor.
     Layout layout;
-    layout.comps["lcd_plenk"] = { 300.0f, 100.0f, 122.0f, 35.0f };
-    const float ih = 0.56f * 35.0f;
+    layout.comps["lcd_plenk"] = { 200.0f, 300.0f, 300.0f, 100.0f };
+    const auto pass = passFor (layout, 1086, 814);
+    const R r { 200.0f * pass.scale.sx, 300.0f * pass.scale.sy, 300.0f * pass.scale.sx, 100.0f * pass.scale.sy };
 
-    const auto ops = readout (passFor (layout), "plenk", "3.0");
-    ASSERT_EQ (ops.size(), 4u + 7u + 1u + 7u);
-    const auto point = ops[4 + 7].bounds;
-    EXPECT_NEAR (point.getBottom(), 100.0f + 35.0f - 0.22f * 35.0f, 1.0e-3f);
-    EXPECT_NEAR (point.getWidth(), 0.55f * 0.24f * ih, 1.0e-3f);
-    EXPECT_NEAR (point.getHeight(), point.getWidth(), 1.0e-3f);
+    const float H = r.getHeight();
+    const R inner { r.getX() + 0.26f * H, r.getY() + 0.22f * H, r.getWidth() - 0.52f * H, H - 0.44f * H };
+    const float ih = inner.getHeight(), dw = 0.58f * ih, pw = 0.24f * ih, gap = 0.12f * ih;
+    const float total = dw + gap + pw - gap; // "8.": a digit cell and a gap, a point cell, less the last gap
+    const float x = inner.getCentreX() - total / 2.0f;
+    const float t = 0.17f * juce::jmin (ih, dw);
+    const float top = inner.getY() + 0.7f * t, mid = inner.getY() + ih / 2.0f, bot = inner.getBottom() - 0.7f * t;
+    const float L = x + 0.7f * t, Rt = x + dw - 0.7f * t;
+    const float barW = Rt - L - 0.9f * t, upH = mid - top - 0.9f * t, loH = bot - mid - 0.9f * t;
+
+    const R segments[] = {
+        { L + 0.45f * t, top - t / 2.0f, barW, t },     // top
+        { Rt - t / 2.0f, top + 0.45f * t, t, upH },     // upper right
+        { Rt - t / 2.0f, mid + 0.45f * t, t, loH },     // lower right
+        { L + 0.45f * t, bot - t / 2.0f, barW, t },     // bottom
+        { L - t / 2.0f, mid + 0.45f * t, t, loH },      // lower left
+        { L - t / 2.0f, top + 0.45f * t, t, upH },      // upper left
+        { L + 0.45f * t, mid - t / 2.0f, barW, t },     // middle
+    };
+
+    const auto ops = readout (pass, "plenk", "8.");
+    ASSERT_EQ (ops.size(), 4u + 7u + 1u);
+    for (size_t i = 0; i < 7; ++i)
+    {
+        const auto& op = ops[4 + i];
+        EXPECT_TRUE (nearRect (op.bounds, segments[i])) << "segment " << i;
+        EXPECT_EQ (op.fill.colour, lit) << "segment " << i;
+        // Every segment is longer than thick, so its corner is 0.45 of the thickness.
+        EXPECT_NEAR (ptest::filledCorner (op.path, segments[i]), 0.45f * t, 0.02f) << "segment " << i;
+    }
+
+    // The point after the digit's cell and gap, on the inner area's bottom edge, round.
+    const auto& point = ops[4 + 7];
+    EXPECT_EQ (point.fill.colour, lit);
+    EXPECT_TRUE (nearRect (point.bounds, { x + dw + gap + 0.15f * pw, inner.getBottom() - 0.55f * pw, 0.55f * pw, 0.55f * pw }));
+    EXPECT_TRUE (point.path.contains (point.bounds.getCentre()));
+    EXPECT_FALSE (point.path.contains (point.bounds.getTopLeft() + juce::Point<float> (0.1f, 0.1f) * point.bounds.getWidth()));
 }
 
 struct FallbackCase
@@ -274,6 +325,18 @@ TEST_F (SegmentDisplayTest, ValueTextIsTheMainControlWithOneDecimalAndPercentFor
     }
 }
 
+TEST_F (SegmentDisplayTest, PercentagesRoundHalvesToTheEvenNeighbour)
+{
+    // As JUCE's roundToInt rounds. The raw values are exact binary fractions, so the value
+    // times 100 is exactly a half.
+    const std::pair<float, const char*> halves[] = { { 0.125f, "12" }, { 0.375f, "38" }, { 0.625f, "62" }, { 0.875f, "88" } };
+    for (const auto& [raw, text] : halves)
+    {
+        processor.apvts.getRawParameterValue ("mix")->store (raw);
+        EXPECT_EQ (editor->studioValueText ("mix"), juce::String (text)) << raw;
+    }
+}
+
 TEST_F (SegmentDisplayTest, ValueTextOfAMissingOrNonNumericValueIsZero)
 {
     EXPECT_EQ (editor->studioValueText ("nonsense"), "0");
@@ -340,6 +403,46 @@ TEST_F (SegmentDisplayTest, PresetNameIsDrawnOverItsShadowBetweenTheArrows)
         EXPECT_GT (name.bounds.getY(), 975.0f);
         EXPECT_LT (name.bounds.getBottom(), 975.0f + 45.0f);
     }
+}
+
+R unionOf (const std::vector<vtest::RecordedOp>& ops, size_t begin, size_t end)
+{
+    R area = ops[begin].bounds;
+    for (size_t i = begin + 1; i < end; ++i)
+        area = area.getUnion (ops[i].bounds);
+    return area;
+}
+
+TEST_F (SegmentDisplayTest, PresetNameCellIsPlacedByTheBarsMeasures)
+{
+    // The lab bar in a window smaller than the design, scaled on each axis by its own factor.
+    Layout layout;
+    layout.comps["preset"] = { 516.0f, 975.0f, 354.0f, 45.0f };
+    const auto pass = passFor (layout, 1086, 814);
+    const R r { 516.0f * pass.scale.sx, 975.0f * pass.scale.sy, 354.0f * pass.scale.sx, 45.0f * pass.scale.sy };
+    showPresetName ("8");
+
+    const auto ops = presetBar (pass);
+    ASSERT_EQ (ops.size(), 2u + 8u + 8u); // two arrows, then '8' as shadow and as name
+
+    // A wide bar: both arrow areas are 0.95 of its height wide; the name's area is the
+    // middle less 3 % of its width on each side and 24 % of the bar's height above and below.
+    const float a = 0.95f * r.getHeight();
+    const R middle { r.getX() + a, r.getY(), r.getWidth() - 2.0f * a, r.getHeight() };
+    const R text = middle.reduced (0.03f * middle.getWidth(), 0.24f * r.getHeight());
+
+    // One cell, 1.7 times as tall as wide unless the area's height limits it, centred.
+    const float ch = juce::jmin (1.7f * text.getWidth(), text.getHeight());
+    const float cw = juce::jmin (ch / 1.7f, text.getWidth());
+    const float x0 = text.getCentreX() - cw / 2.0f, y0 = text.getCentreY() - ch / 2.0f;
+    const float t = 0.13f * juce::jmin (ch, cw);
+
+    // '8' lights the outer bars, the outer verticals and both middle halves: together they
+    // cover the cell less 0.2 t all round. The shadow is the same, 1.5 right and 2 down.
+    const R lit8 { x0 + 0.2f * t, y0 + 0.2f * t, cw - 0.4f * t, ch - 0.4f * t };
+    EXPECT_TRUE (nearRect (unionOf (ops, 10, 18), lit8));
+    EXPECT_TRUE (nearRect (unionOf (ops, 2, 10), lit8.translated (1.5f, 2.0f)));
+    EXPECT_TRUE (nearRect (ops[10].bounds, { x0 + 1.2f * t, y0 + 0.2f * t, cw - 2.4f * t, t })) << "the top bar comes first";
 }
 
 // The glyphs of one name: the bounds of the name's own (not the shadow's) fills.
@@ -442,16 +545,25 @@ TEST_F (SegmentDisplayTest, ArrowsSitAtTheEndsFiveDesignUnitsBelowTheCentre)
         for (size_t i = 0; i < 2; ++i)
         {
             const auto& outline = ops[i].path;
+            auto covers = [&outline] (float x, float y) { return outline.contains (x, y, 1.0e-3f); };
             const float back = i == 0 ? 0.6f * s : -0.6f * s;
+            const float outwards = i == 0 ? -1.0f : 1.0f; // the way the point points
             const float cx = centres[i];
-            EXPECT_TRUE (outline.contains (cx + back, cy - s)) << c.name << " arrow " << i;
-            EXPECT_TRUE (outline.contains (cx - back, cy)) << c.name << " arrow " << i;
-            EXPECT_TRUE (outline.contains (cx + back, cy + s)) << c.name << " arrow " << i;
-            EXPECT_FALSE (outline.contains (cx + back, cy)) << c.name << " arrow " << i << " is open";
+            EXPECT_TRUE (covers (cx + back, cy - s)) << c.name << " arrow " << i;
+            EXPECT_TRUE (covers (cx - back, cy)) << c.name << " arrow " << i;
+            EXPECT_TRUE (covers (cx + back, cy + s)) << c.name << " arrow " << i;
+            EXPECT_FALSE (covers (cx + back, cy)) << c.name << " arrow " << i << " is open";
 
-            // The stroke reaches half its thickness past the tips, and no further.
-            EXPECT_TRUE (outline.contains (cx + back, cy - s - 0.45f * thickness)) << c.name << " arrow " << i;
-            EXPECT_FALSE (outline.contains (cx + back, cy - s - 0.55f * thickness)) << c.name << " arrow " << i;
+            // Round caps: the stroke reaches half its thickness past the tips, and no further.
+            EXPECT_TRUE (covers (cx + back, cy - s - 0.45f * thickness)) << c.name << " arrow " << i;
+            EXPECT_FALSE (covers (cx + back, cy - s - 0.55f * thickness)) << c.name << " arrow " << i;
+            EXPECT_TRUE (covers (cx + back, cy + s + 0.45f * thickness)) << c.name << " arrow " << i;
+            EXPECT_FALSE (covers (cx + back, cy + s + 0.55f * thickness)) << c.name << " arrow " << i;
+
+            // A curved joint: the point is rounded off half a thickness beyond it, where a
+            // mitre would run on to almost a whole thickness and a bevel stop short.
+            EXPECT_TRUE (covers (cx - back + outwards * 0.45f * thickness, cy)) << c.name << " arrow " << i;
+            EXPECT_FALSE (covers (cx - back + outwards * 0.55f * thickness, cy)) << c.name << " arrow " << i;
         }
 
         // Both arrows are the same size, whatever room the right one was given.

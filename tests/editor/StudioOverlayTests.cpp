@@ -2,6 +2,7 @@
 // meter, the animation switch, the layer stack, the freeze glow and the options button.
 // Most checks record what the editor drew; the last renders the overlay for real.
 #include "EditorTestSupport.h"
+#include "PathProbe.h"
 
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -173,7 +174,10 @@ TEST_F (StudioOverlayTest, InputMeterGrowsAcrossFromTheLeft)
         ASSERT_EQ (fills.size(), 1u) << c.name;
 
         const auto inner = c.comp.reduced (2.5f);
-        EXPECT_TRUE (nearRect (fills[0].bounds, inner.withWidth (inner.getWidth() * c.fraction))) << c.name;
+        const auto bar = inner.withWidth (inner.getWidth() * c.fraction);
+        EXPECT_TRUE (nearRect (fills[0].bounds, bar)) << c.name;
+        // The corner is 2 pixels whatever the comp's size.
+        EXPECT_NEAR (ptest::filledCorner (fills[0].path, bar), 2.0f, 0.02f) << c.name;
     }
 }
 
@@ -221,6 +225,46 @@ TEST_F (StudioOverlayTest, OverlayDrawsItsPartsInOrder)
     EXPECT_GT (ops.size() - 1, lastFace);
 }
 
+TEST_F (StudioOverlayTest, EveryPartIsDrawnInItsTurn)
+{
+    // Every comp the overlay draws in, apart from each other; each drawing is told by the
+    // comp it lies in. Freeze and the update dot are on, so every part draws.
+    const std::pair<const char*, R> comps[] = {
+        { "visualizer", { 20.0f, 20.0f, 400.0f, 100.0f } },   { "input_meter", { 440.0f, 20.0f, 30.0f, 200.0f } },
+        { "anim", { 500.0f, 20.0f, 140.0f, 24.0f } },         { "lcd_plenk", { 20.0f, 300.0f, 58.0f, 22.0f } },
+        { "lcd_detune", { 100.0f, 300.0f, 58.0f, 22.0f } },   { "lcd_span", { 180.0f, 300.0f, 58.0f, 22.0f } },
+        { "lcd_valve", { 260.0f, 300.0f, 58.0f, 22.0f } },    { "lcd_width", { 340.0f, 300.0f, 58.0f, 22.0f } },
+        { "lcd_mix", { 420.0f, 300.0f, 58.0f, 22.0f } },      { "lcd_drive", { 500.0f, 300.0f, 58.0f, 22.0f } },
+        { "lcd_drift", { 580.0f, 300.0f, 58.0f, 22.0f } },    { "preset", { 20.0f, 400.0f, 326.0f, 34.0f } },
+        { "layer_stack", { 20.0f, 500.0f, 267.0f, 31.0f } },  { "freeze", { 700.0f, 500.0f, 109.0f, 128.0f } },
+        { "options", { 900.0f, 20.0f, 132.0f, 34.0f } },
+    };
+    Layout layout;
+    for (const auto& [key, r] : comps)
+        layout.comps[key] = { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
+
+    setPlain ("plenk", 3.0f);
+    setPlain ("freeze", 1.0f);
+    editor->setUpdateAvailableForReview ("99.0.0");
+    const auto ops = record ([&] (juce::Graphics& g) { editor->drawStudioOverlay (g, passFor (layout, true)); });
+
+    juce::StringArray parts;
+    for (const auto& op : ops)
+    {
+        juce::String part = "elsewhere";
+        for (const auto& [key, r] : comps)
+            if (r.contains (op.bounds.getCentre()))
+                part = key;
+        if (parts.isEmpty() || parts[parts.size() - 1] != part)
+            parts.add (part);
+    }
+
+    const juce::StringArray expected { "visualizer", "input_meter", "anim", "lcd_plenk", "lcd_detune", "lcd_span",
+                                       "lcd_valve", "lcd_width", "lcd_mix", "preset", "lcd_drive", "lcd_drift",
+                                       "layer_stack", "freeze", "options" };
+    EXPECT_EQ (parts, expected) << parts.joinIntoString (", ");
+}
+
 //==============================================================================
 TEST_F (StudioOverlayTest, AnimationSwitchShowsItsState)
 {
@@ -249,14 +293,34 @@ TEST_F (StudioOverlayTest, AnimationSwitchShowsItsState)
         EXPECT_EQ (ops[next].fill.colour, on ? ledOn : ledOff);
         EXPECT_TRUE (nearRect (ops[next].bounds, led));
 
-        // The label starts right of the LED, in the panel's accent.
+        // The label starts 1.5 LED widths from the left edge, in the panel's accent, its
+        // line (ascent and descent) centred on the switch's height.
         const auto glyphs = recorder.ofKind (vtest::Op::drawGlyph);
         ASSERT_FALSE (glyphs.empty());
-        EXPECT_GE (glyphs.front().bounds.getX(), 45.0f + 1.5f * dl - 0.5f);
-        EXPECT_LT (glyphs.front().bounds.getX(), 45.0f + 1.5f * dl + 4.0f);
-        EXPECT_EQ (glyphs.front().fill.colour, accent.withAlpha (0.9f));
-        EXPECT_FLOAT_EQ (glyphs.front().font.getHeight(), juce::jmax (0.6f * 24.0f, 10.0f));
+        const auto& first = glyphs.front();
+        EXPECT_NEAR (first.transform.getTranslationX(), 45.0f + 1.5f * dl, 1.0e-3f);
+        const float baseline = first.transform.getTranslationY();
+        EXPECT_NEAR (baseline + (first.font.getDescent() - first.font.getAscent()) / 2.0f, 157.0f, 1.0e-3f);
+        EXPECT_EQ (first.fill.colour, accent.withAlpha (0.9f));
+        EXPECT_FLOAT_EQ (first.font.getHeight(), juce::jmax (0.6f * 24.0f, 10.0f));
+        EXPECT_FALSE (first.font.isBold());
+        EXPECT_FALSE (first.font.isItalic());
+        EXPECT_FLOAT_EQ (first.font.getExtraKerningFactor(), 0.12f);
     }
+
+    // A small switch: the font keeps 10 pixels, and a label that does not fit ends in an
+    // ellipsis within the switch.
+    setPlain ("animate", 0.0f);
+    Layout small;
+    small.comps["anim"] = { 45.0f, 145.0f, 30.0f, 12.0f };
+    vtest::RecordingContext recorder;
+    record ([&] (juce::Graphics& g) { editor->drawAnimToggle (g, passFor (small)); }, &recorder);
+    const auto glyphs = recorder.ofKind (vtest::Op::drawGlyph);
+    ASSERT_FALSE (glyphs.empty());
+    EXPECT_FLOAT_EQ (glyphs.front().font.getHeight(), 10.0f);
+    EXPECT_TRUE (recorder.glyphText().startsWith ("A")) << recorder.glyphText();
+    EXPECT_TRUE (recorder.glyphText().endsWith ("...")) << recorder.glyphText();
+    EXPECT_LE (glyphs.back().bounds.getRight(), 75.0f);
 
     // Without the comp nothing is drawn.
     EXPECT_TRUE (record ([&] (juce::Graphics& g) { editor->drawAnimToggle (g, passFor (Layout())); }).empty());
@@ -318,6 +382,13 @@ TEST_F (StudioOverlayTest, LayerStackLightsFloorOfTheMainControl)
             EXPECT_NEAR (along, start + ((float) i + 0.18f) * cell, 1.0e-3f) << c.name;
             const float across = vertical ? b.getX() - c.comp.getX() : b.getY() - c.comp.getY();
             EXPECT_NEAR (across, 0.2f * (vertical ? c.comp.getWidth() : c.comp.getHeight()), 1.0e-3f) << c.name;
+
+            // Each cell is the eighth less a gap of 0.18 of it at both ends, and 0.6 of the
+            // shorter side across; its corner is 0.3 of its smaller side.
+            const float seg = 0.64f * cell, breadth = 0.6f * (vertical ? c.comp.getWidth() : c.comp.getHeight());
+            EXPECT_NEAR (vertical ? b.getHeight() : b.getWidth(), seg, 1.0e-3f) << c.name;
+            EXPECT_NEAR (vertical ? b.getWidth() : b.getHeight(), breadth, 1.0e-3f) << c.name;
+            EXPECT_NEAR (ptest::filledCorner (ops[i].path, b), 0.3f * juce::jmin (seg, breadth), 0.02f) << c.name;
         }
     }
 }
@@ -388,14 +459,34 @@ TEST_F (StudioOverlayTest, OptionsButtonHasAFaceAnOutlineAndItsLabel)
         EXPECT_EQ (ops[1].fill.colour, juce::Colour (0x335DFF2F)); // alpha 0.2
         EXPECT_TRUE (nearRect (ops[1].bounds, c.button.reduced (0.1f), 0.02f)) << c.name;
 
-        EXPECT_TRUE (recorder.glyphText().contains ("OPTIONS")) << recorder.glyphText();
+        // Fixed corners of 7 pixels, the outline 0.6 inside the face.
+        EXPECT_NEAR (ptest::filledCorner (ops[0].path, c.button), 7.0f, 0.02f) << c.name;
+        EXPECT_NEAR (ptest::outlinedCorner (ops[1].path, c.button.reduced (0.6f)), 7.0f, 0.1f) << c.name;
+
+        // The gear, "OPTIONS" and the small triangle. The blanks leave no glyph, so their
+        // count shows in the pen's steps: two spaces after the gear and before the triangle.
+        const juce::String gear (juce::CharPointer_UTF8 ("\xe2\x9a\x99")), triangle (juce::CharPointer_UTF8 ("\xe2\x96\xbe"));
+        EXPECT_EQ (recorder.glyphText(), gear + "OPTIONS" + triangle);
         const auto glyphs = recorder.ofKind (vtest::Op::drawGlyph);
-        ASSERT_FALSE (glyphs.empty());
-        EXPECT_FLOAT_EQ (glyphs.front().font.getHeight(), juce::jmax (0.42f * 34.0f, 11.0f));
-        EXPECT_TRUE (glyphs.front().font.isBold());
-        // Centred: the label's glyphs straddle the button's middle.
-        EXPECT_LT (glyphs.front().bounds.getX(), c.button.getCentreX());
-        EXPECT_GT (glyphs.back().bounds.getRight(), c.button.getCentreX());
+        ASSERT_EQ (glyphs.size(), 9u);
+        const auto& first = glyphs.front();
+        auto pen = [&glyphs] (size_t i) { return glyphs[i].transform.getTranslationX(); };
+        const float quarterSpace = first.font.getStringWidthFloat (" ") / 4.0f;
+        EXPECT_NEAR (pen (1) - pen (0), first.font.getStringWidthFloat (gear + "  "), quarterSpace);
+        EXPECT_NEAR (pen (8) - pen (7), first.font.getStringWidthFloat ("S  "), quarterSpace);
+
+        EXPECT_EQ (first.fill.colour, juce::Colour (0x85D6FFCE)); // alpha 0.52
+        EXPECT_FLOAT_EQ (first.font.getHeight(), juce::jmax (0.42f * 34.0f, 11.0f));
+        EXPECT_TRUE (first.font.isBold());
+        EXPECT_FLOAT_EQ (first.font.getExtraKerningFactor(), 0.12f);
+
+        // Centred on both axes: the line (ascent and descent) on the button's middle, and
+        // the glyphs straddling it across.
+        const float baseline = first.transform.getTranslationY();
+        EXPECT_NEAR (baseline + (first.font.getDescent() - first.font.getAscent()) / 2.0f, c.button.getCentreY(), 1.0e-3f);
+        const float left = first.transform.getTranslationX() - c.button.getX();
+        const float right = c.button.getRight() - glyphs.back().bounds.getRight();
+        EXPECT_NEAR (left, right, 3.0f) << c.name;
 
         // No update known: no dot.
         EXPECT_TRUE (withColour (ops, juce::Colour (0xCCFF9A2A)).empty()) << c.name;
