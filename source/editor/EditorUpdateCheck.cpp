@@ -87,13 +87,10 @@ std::optional<juce::String> fetchBody (const juce::URL& address, CheckBoard& boa
 
     std::optional<juce::String> body;
 
-    // An error page is no version file, whatever it holds.
+    // The status is not examined: whatever body comes back is read, and an error page,
+    // which is normally no JSON object, then reads as no version.
     if (request.connect (nullptr) && ! request.isError())
-    {
-        const int status = request.getStatusCode();
-        if (status >= 200 && status < 300)
-            body = VersionCheck::readAtMost (request, VersionCheck::maxFileBytes);
-    }
+        body = VersionCheck::readAtMost (request, VersionCheck::maxFileBytes);
 
     const std::lock_guard<std::mutex> hold (board.lock);
     auto& open = board.openRequests;

@@ -191,8 +191,10 @@ TEST_F (UpdateCheck, SilentChecksRecordWhatTheServerSaysWithoutABox)
         { "not JSON", 200, "<html>hello</html>", false, "" },
         { "an array", 200, R"(["2.0.0"])", false, "" },
         { "no version entry", 200, R"({"latest":"2.0.0"})", false, "" },
-        { "server error with a JSON body", 500, R"({"version":"2.0.0"})", false, "" },
-        { "not found with a JSON body", 404, R"({"version":"9.9.9"})", false, "" },
+        // The status is not examined: a body is a body.
+        { "server error with a JSON body", 500, R"({"version":"2.0.0"})", true, "2.0.0" },
+        { "server error page", 500, "<html>Internal Server Error</html>", false, "" },
+        { "not found with a JSON body", 404, R"({"version":"9.9.9"})", true, "9.9.9" },
         { "exactly at the size limit", 200, versionFileOfSize ("3.0.0", 4096), true, "3.0.0" },
         { "one byte over the size limit", 200, versionFileOfSize ("3.0.0", 4097), false, "" },
         // Valid JSON within the size limit, nested far deeper than a version file can be.

@@ -28,19 +28,11 @@ const char* toString (Op kind)
 
 bool RecordedOp::isDrawing() const
 {
-    switch (kind)
-    {
-        case Op::fillRect:
-        case Op::fillRectList:
-        case Op::fillPath:
-        case Op::fillAll:
-        case Op::drawImage:
-        case Op::drawLine:
-        case Op::drawGlyph:
+    for (const auto drawing : { Op::fillRect, Op::fillRectList, Op::fillPath, Op::fillAll, Op::drawImage, Op::drawLine, Op::drawGlyph })
+        if (kind == drawing)
             return true;
-        default:
-            return false;
-    }
+
+    return false;
 }
 
 namespace
