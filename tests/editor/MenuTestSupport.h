@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 
+#include "PluginProcessor.h"
 #include "support/TestHome.h"
 
 #include <functional>
@@ -47,13 +48,11 @@ public:
     // The open top-level menu window, or null when no menu is shown.
     static juce::Component* find()
     {
-        auto& desktop = juce::Desktop::getInstance();
         juce::Component* found = nullptr;
 
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
-                if (found == nullptr || c->getScreenBounds().getX() < found->getScreenBounds().getX())
-                    found = c;
+        for (auto* c : windows())
+            if (found == nullptr || c->getScreenBounds().getX() < found->getScreenBounds().getX())
+                found = c;
 
         return found;
     }
@@ -61,11 +60,11 @@ public:
     static bool isOpen() { return find() != nullptr; }
 
     // One line per item as a user reads it: its text, " [x]" when ticked, " >" for a
-    // submenu. Separators are not items.
-    static std::vector<std::string> items()
+    // submenu. Separators are not items. The top-level menu unless another window is named.
+    static std::vector<std::string> items (juce::Component* window = find())
     {
         std::vector<std::string> lines;
-        if (auto* window = find())
+        if (window != nullptr)
             for (auto* child : window->getChildren())
                 if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && ! handler->isIgnored())
                 {
@@ -78,13 +77,27 @@ public:
     }
 
     // Chooses the item of that text, as a click on it would. False when there is none.
-    static bool choose (const juce::String& text)
+    static bool choose (const juce::String& text, juce::Component* window = find())
     {
-        if (auto* window = find())
-            for (auto* child : window->getChildren())
-                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
-                    return handler->getActions().invoke (juce::AccessibilityActionType::press);
+        if (auto* handler = itemHandler (window, text))
+            return handler->getActions().invoke (juce::AccessibilityActionType::press);
         return false;
+    }
+
+    // Opens the top-level menu's submenu of that text, as hovering it would, and returns
+    // the submenu's window (null when there is no such submenu).
+    static juce::Component* openSubMenu (const juce::String& text)
+    {
+        auto* top = find();
+        auto* handler = itemHandler (top, text);
+        if (handler == nullptr || ! handler->getActions().invoke (juce::AccessibilityActionType::showMenu))
+            return nullptr;
+
+        // The top-level menu shows one submenu at a time, so the other window is this one.
+        for (auto* c : windows())
+            if (c != top)
+                return c;
+        return nullptr;
     }
 
     // Closes every open menu (its callback gets 0) and runs the message loop until the
@@ -93,6 +106,63 @@ public:
     {
         juce::PopupMenu::dismissAllActiveMenus();
         return pumpUntil ([] { return ! isOpen() && juce::Component::getCurrentlyModalComponent() == nullptr; });
+    }
+
+private:
+    // Every menu window on the desktop: the top-level one and any open submenus.
+    static std::vector<juce::Component*> windows()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        std::vector<juce::Component*> found;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
+                found.push_back (c);
+        return found;
+    }
+
+    static juce::AccessibilityHandler* itemHandler (juce::Component* window, const juce::String& text)
+    {
+        if (window != nullptr)
+            for (auto* child : window->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+                    return handler;
+        return nullptr;
+    }
+};
+
+// Counts the editor's own whole-window repaints (set as its cached image; a child's repaint
+// reaches it as an area and is not counted). Only a visible component repaints at all.
+struct RepaintCounter : public juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++wholeRepaints;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    int wholeRepaints = 0;
+};
+
+// A parameter tree without the three switches the panel and the menus write ("studio",
+// "animate", "freeze"): those presses and items set nothing and still do their closing
+// step (lay out, repaint, apply the clock).
+struct ProcessorWithoutSwitches : public VellomarAudioProcessor
+{
+    ProcessorWithoutSwitches() : VellomarAudioProcessor (layout()) {}
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout l;
+        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+        {
+            const bool plenk = juce::String (id) == "plenk";
+            const juce::NormalisableRange<float> range (plenk ? 1.0f : 0.0f, plenk ? 8.0f : 1.0f, 0.01f);
+            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id, range, plenk ? 3.0f : 0.5f));
+        }
+        return l;
     }
 };
 

@@ -204,16 +204,7 @@ TEST (PresetMenuContents, IdsDecodeByRangeThenByValue)
 }
 
 //==============================================================================
-// Counts whole-editor repaints.
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
+using etest::RepaintCounter;
 
 class MenuHandlerTest : public testing::Test
 {
@@ -359,10 +350,13 @@ TEST_F (MenuHandlerTest, BothFolderItemsShowThePresetsFolderCreatingIt)
     EXPECT_EQ (opener.opened (1), juce::StringArray (folder.getFullPathName()));
     EXPECT_TRUE (folder.isDirectory());
 
+    // The preset menu's item does not repaint the window.
+    auto& repaints = countRepaints();
     folder.deleteRecursively();
     editor->handlePresetChoice (9002, {});
     EXPECT_EQ (opener.opened (2), juce::StringArray (folder.getFullPathName(), folder.getFullPathName()));
     EXPECT_TRUE (folder.isDirectory());
+    EXPECT_EQ (repaints.wholeRepaints, 0);
 }
 
 TEST_F (MenuHandlerTest, NoChoiceAndUnknownIdsChangeNothingAndDoNotRepaint)
@@ -475,9 +469,12 @@ TEST_F (MenuHandlerTest, LoadingAUserPresetBringsItsSkinAndAnimationToTheWindow)
     EXPECT_TRUE (editor->isAnimationRunning());
 }
 
+// Opening the dialog changes nothing in the window, so it is not repainted.
 TEST_F (MenuHandlerTest, SaveItemOpensTheNameDialog)
 {
+    auto& repaints = countRepaints();
     editor->handlePresetChoice (9001, {});
+    EXPECT_EQ (repaints.wholeRepaints, 0);
     auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save Preset");
@@ -518,6 +515,96 @@ TEST_F (MenuHandlerTest, PressedMenusShowTheCurrentStateAtTheirAnchors)
     EXPECT_TRUE (etest::pumpUntil ([this] { return editor->studioMode(); }));
     expectSkin (true);
     EXPECT_TRUE (etest::LiveMenu::dismiss());
+}
+
+// The preset menu a press opens lists what the processor holds: each bank with the current
+// program ticked, the user presets by file name. An item of "My Presets" means the file the
+// menu showed, even when the folder changes while the menu is open.
+TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsList)
+{
+    processor.setCurrentProgram (8);
+    setParam ("plenk", 2.0f);
+    ASSERT_TRUE (processor.saveUserPreset ("Alpha"));
+    setParam ("plenk", 6.0f);
+    ASSERT_TRUE (processor.saveUserPreset ("beta"));
+    ASSERT_EQ (processor.getCurrentProgram(), 8);
+    showOnDesktop();
+    const auto scale = DesignScale::forWindow (editor->getWidth(), editor->getHeight());
+
+    // Lab preset bar (516, 975, 354, 45), middle.
+    host->click (scale.point (516 + 177, 975 + 22));
+    ASSERT_TRUE (etest::LiveMenu::isOpen());
+
+    const std::pair<const char*, Lines> banks[] = {
+        { "Factory Presets",
+          { "Instant Wall", "Doom Cathedral", "Double Plenk", "Delayed Reaction", "Microplenk", "Total Overplenk" } },
+        { "Orlix Presets", { "Eight Storeys", "Molten Wall", "Drift Reactor [x]", "Frozen Monolith", "Cryo Cathedral" } },
+        { "My Presets", { "Alpha", "beta" } },
+    };
+
+    juce::Component* submenu = nullptr;
+    for (const auto& [bank, expected] : banks)
+    {
+        submenu = etest::LiveMenu::openSubMenu (bank);
+        ASSERT_NE (submenu, nullptr) << bank;
+        EXPECT_EQ (etest::LiveMenu::items (submenu), expected) << bank;
+    }
+
+    // Sorted first, so a fresh look at the folder would put "Alpha" where "beta" was.
+    ASSERT_TRUE (processor.saveUserPreset ("Aardvark"));
+    ASSERT_TRUE (etest::LiveMenu::choose ("beta", submenu));
+    EXPECT_TRUE (etest::pumpUntil ([this] { return processor.getCurrentProgram() == -1; }));
+    EXPECT_EQ (processor.currentPresetName(), "beta");
+    EXPECT_NEAR (raw ("plenk"), 6.0f, 1.0e-4f);
+}
+
+// Waits until the checks the editors started have reported, so none lands in the middle of a
+// test.
+void settleUpdateChecks()
+{
+    ASSERT_TRUE (etest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }));
+    // Their results come before a marker posted after them.
+    auto reached = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([reached] { *reached = true; });
+    ASSERT_TRUE (etest::pumpUntil ([reached] { return *reached; }));
+}
+
+// With an update known, the options menu a press opens leads with the download item, which
+// opens the product page.
+TEST_F (MenuHandlerTest, PressedOptionsMenuLeadsWithAKnownUpdate)
+{
+    etest::FakeOpener opener;
+    setParam ("studio", 1.0f);
+    editor->updateModeVisibility();
+    ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
+    editor->setUpdateAvailableForReview ("3.1.4");
+    showOnDesktop();
+    const auto scale = DesignScale::forWindow (editor->getWidth(), editor->getHeight());
+
+    // Studio options button (1188, 111, 132, 34).
+    host->click (scale.point (1188 + 66, 111 + 17));
+    EXPECT_EQ (etest::LiveMenu::items(),
+               (Lines { "Update available: v3.1.4  (download)", "Switch to Lab Mode", "Animation [x]", "Online Guide...",
+                        "Take the Tour", "Check for Updates...", "Show Presets Folder" }));
+
+    ASSERT_TRUE (etest::LiveMenu::choose ("Update available: v3.1.4  (download)"));
+    EXPECT_EQ (opener.opened (1), juce::StringArray (productPage));
+}
+
+// "Check for Updates..." runs a check that reports in a box, even when nothing can be
+// fetched (the test editors read a file that is not there).
+TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
+{
+    ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
+    ASSERT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "the check at construction is silent";
+
+    editor->handleOptionsChoice (7);
+    auto box = [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); };
+    ASSERT_TRUE (etest::pumpUntil ([&box] { return box() != nullptr; }));
+    EXPECT_EQ (box()->getName(), "Up to date");
+
+    box()->exitModalState (0);
+    EXPECT_TRUE (etest::pumpUntil ([&box] { return box() == nullptr; }));
 }
 
 // A menu still open when the window closes: the choice arrives for an editor that is gone
@@ -564,19 +651,7 @@ TEST_F (MenuHandlerTest, ChoicesArrivingAfterTheEditorIsGoneAreDropped)
 
 namespace
 {
-struct ProcessorWithoutSwitches : public VellomarAudioProcessor
-{
-    ProcessorWithoutSwitches() : VellomarAudioProcessor (layout()) {}
-
-    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout l;
-        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
-            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id,
-                                                                juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), 0.5f));
-        return l;
-    }
-};
+using etest::ProcessorWithoutSwitches;
 
 // Without "studio" and "animate" the skin and animation items set nothing, and still lay
 // the window out, apply the clock (a missing switch counts as on) and repaint.

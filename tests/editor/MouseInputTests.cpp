@@ -7,6 +7,7 @@
 
 namespace
 {
+using etest::RepaintCounter;
 using Point = juce::Point<float>;
 
 // Where each skin puts its panel controls, in design units: the tests' own copy, so a
@@ -331,6 +332,55 @@ TEST_P (MouseInputTest, PresetBarMiddleAndBordersOpenThePresetMenu)
     }
 }
 
+// The options menu (from its button or a popup click) and a press that hits nothing repaint
+// nothing; every other step repaints the editor, the preset bar's menu included. The clock
+// runs but is not given a turn, and with it on the knobs' own hook repaints nothing.
+TEST_P (MouseInputTest, RepaintsFollowTheStepThatActed)
+{
+    ASSERT_TRUE (editor->isAnimationRunning());
+    auto* counter = new RepaintCounter();
+    editor->setCachedComponentImage (counter);
+
+    const auto& a = areas();
+    const float endZone = 0.5f * window (a.preset).getHeight() / window (a.preset).getWidth();
+
+    struct Case
+    {
+        const char* what;
+        Point p;
+        bool rightClick;
+        bool repaints;
+    };
+
+    // The animation switch stops the clock and the mode switch moves the areas: they go last.
+    const Case cases[] = {
+        { "options button", at (a.options), false, false },
+        { "right click on the freeze button", at (a.freeze), true, false },
+        { "bare panel", { 3.0f, 3.0f }, false, false },
+        { "layer stack", at (a.layerStack), false, true },
+        { "freeze button", at (a.freeze), false, true },
+        { "preset bar, left end", at (a.preset, endZone), false, true },
+        { "preset bar, right end", at (a.preset, 1.0f - endZone), false, true },
+        { "preset bar, middle", at (a.preset), false, true },
+        { "animation switch", at (a.anim), false, true },
+        { "mode switch", at (a.modeToggle), false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        counter->wholeRepaints = 0;
+        c.rightClick ? host->rightClick (c.p) : host->click (c.p);
+
+        if (c.repaints)
+            EXPECT_GE (counter->wholeRepaints, 1);
+        else
+            EXPECT_EQ (counter->wholeRepaints, 0);
+
+        ASSERT_TRUE (etest::LiveMenu::dismiss());
+    }
+}
+
 TEST_P (MouseInputTest, PressesOutsideEveryAreaDoNothing)
 {
     const auto before = snapshot();
@@ -356,34 +406,7 @@ INSTANTIATE_TEST_SUITE_P (BothSkinsTwoSizes, MouseInputTest,
 
 namespace
 {
-// A tree without the three switches the panel writes: the presses still do their closing
-// step (lay out, repaint, apply the clock) and set nothing.
-struct ProcessorWithoutSwitches : public VellomarAudioProcessor
-{
-    ProcessorWithoutSwitches() : VellomarAudioProcessor (layout()) {}
-
-    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout l;
-        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
-            l.add (std::make_unique<juce::AudioParameterFloat> (
-                juce::ParameterID { id, 1 }, id,
-                juce::NormalisableRange<float> (juce::String (id) == "plenk" ? 1.0f : 0.0f,
-                                                juce::String (id) == "plenk" ? 8.0f : 1.0f, 0.01f),
-                juce::String (id) == "plenk" ? 3.0f : 0.5f));
-        return l;
-    }
-};
-
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
+using etest::ProcessorWithoutSwitches;
 
 TEST (MouseInputFallbacks, MissingSwitchesSetNothingButStillCloseTheirStep)
 {

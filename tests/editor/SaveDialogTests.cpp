@@ -7,15 +7,7 @@
 
 namespace
 {
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
+using etest::RepaintCounter;
 
 enum class Closing
 {
@@ -132,12 +124,22 @@ TEST_F (SaveDialogTest, AsksForANameStartingFromMyWall)
 {
     auto& d = open();
     EXPECT_EQ (d.getName(), "Save Preset");
+    EXPECT_EQ (d.getDescription(), "Save Preset. Name your preset:") << "JUCE reads out the title and the message";
+    EXPECT_EQ (d.getAlertType(), juce::MessageBoxIconType::NoIcon);
     EXPECT_TRUE (d.isShowing());
     ASSERT_NE (d.getTextEditor ("name"), nullptr);
     EXPECT_EQ (d.getTextEditorContents ("name"), "My Wall");
+    EXPECT_EQ (d.getTextEditor ("name")->getPasswordCharacter(), 0) << "the name is not hidden";
     EXPECT_EQ (d.getNumButtons(), 2);
-    ASSERT_NE (button (d, "Save"), nullptr);
-    ASSERT_NE (button (d, "Cancel"), nullptr);
+    auto* save = button (d, "Save");
+    auto* cancel = button (d, "Cancel");
+    ASSERT_NE (save, nullptr);
+    ASSERT_NE (cancel, nullptr);
+    EXPECT_LT (save->getX(), cancel->getX()) << "Save comes first";
+
+    // Placed over the editor, not in the middle of the screen.
+    const auto offset = d.getScreenBounds().getCentre() - editor->getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (offset.x) + std::abs (offset.y), 2) << offset.toString();
 
     // Modal: a press on the panel does not reach the editor while the dialog is up.
     host->click ({ 3.0f, 3.0f });
