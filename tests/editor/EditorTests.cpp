@@ -330,7 +330,9 @@ TEST_F (EditorTest, ClockAdvancesByAThirtiethAndWrapsAboveAMillion)
 
 TEST_F (EditorTest, PaintsTheActiveSkinsPanelUnderTheKnobs)
 {
-    // At the design size the panel is drawn pixel for pixel.
+    // At the design size the panel is drawn pixel for pixel beneath everything else. Only
+    // the pass beneath the children is painted, without the kept copies (which also hold
+    // the lab's vignette and glows), so the points show the panel itself.
     const auto lab = juce::ImageCache::getFromMemory (BinaryData::orlixlabmoderig_png, BinaryData::orlixlabmoderig_pngSize);
     const auto studio = juce::ImageCache::getFromMemory (BinaryData::studioorlixrig_png, BinaryData::studioorlixrig_pngSize);
     ASSERT_TRUE (lab.isValid() && studio.isValid());
@@ -344,7 +346,12 @@ TEST_F (EditorTest, PaintsTheActiveSkinsPanelUnderTheKnobs)
         SCOPED_TRACE (isStudio ? "studio" : "lab");
         setParam (processor, "studio", isStudio ? 1.0f : 0.0f);
         editor.updateModeVisibility();
-        const auto image = etest::snapshot (editor);
+        editor.setKeepPaintCopies (false);
+        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            editor.paint (g);
+        }
         const auto& panel = isStudio ? studio : lab;
 
         // Points clear of every knob in both skins.
