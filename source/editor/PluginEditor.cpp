@@ -72,9 +72,33 @@ VellomarAudioProcessorEditor::VellomarAudioProcessorEditor (VellomarAudioProcess
 
     buildTourSteps (false);
     checkForUpdates (false);
+
+    audioProcessor.apvts.addParameterListener (ParameterIds::studio, this);
+    audioProcessor.apvts.addParameterListener (ParameterIds::animate, this);
 }
 
-VellomarAudioProcessorEditor::~VellomarAudioProcessorEditor() = default;
+VellomarAudioProcessorEditor::~VellomarAudioProcessorEditor()
+{
+    audioProcessor.apvts.removeParameterListener (ParameterIds::studio, this);
+    audioProcessor.apvts.removeParameterListener (ParameterIds::animate, this);
+    cancelPendingUpdate();
+}
+
+void VellomarAudioProcessorEditor::parameterChanged (const juce::String&, float)
+{
+    triggerAsyncUpdate();
+}
+
+void VellomarAudioProcessorEditor::handleAsyncUpdate()
+{
+    // Only what is out of step is redone, so the window's own switches, which bring the
+    // window along themselves, cost nothing more here.
+    if (plenkKnob.studioLook != studioMode())
+        updateModeVisibility();
+
+    if (isTimerRunning() != animateOn())
+        applyAnimateState();
+}
 
 std::array<ValveSlider*, 8> VellomarAudioProcessorEditor::getKnobs() noexcept
 {

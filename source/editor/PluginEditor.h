@@ -23,7 +23,9 @@ class VellomarAudioProcessor;
 // EditorSegmentDisplays.cpp, EditorTourSteps.cpp, EditorMouse.cpp, EditorMenus.cpp and
 // EditorUpdateCheck.cpp.
 class VellomarAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                     private juce::Timer
+                                     private juce::Timer,
+                                     private juce::AudioProcessorValueTreeState::Listener,
+                                     private juce::AsyncUpdater
 {
 public:
     static constexpr float designWidth = DesignScale::designWidth;
@@ -145,6 +147,12 @@ private:
     void paintShadowsAndGlows (juce::Graphics& g, const PaintPass& pass, const juce::RectangleList<int>* parts);
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
+
+    // A host, a restored state or a loaded preset can change "studio" or "animate" while the
+    // window is open. The change may arrive on any thread; the window catches up on the
+    // message thread, moving the knobs to the skin and starting or stopping the clock.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handleAsyncUpdate() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellomarAudioProcessorEditor)
 };
