@@ -13,7 +13,6 @@
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 #include "support/Mutator.h"
-#include "support/TestHome.h"
 
 namespace
 {
@@ -21,17 +20,6 @@ const int iterations = [] {
     const char* value = std::getenv ("VELLOMAR_MUTATION_ITERATIONS");
     return value != nullptr ? std::atoi (value) / 10 : 2000;
 }();
-
-juce::MemoryBlock wrapped (const std::string& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return block;
-}
 
 void expectValuesInRange (const VellomarAudioProcessor& processor, const std::string& input)
 {
@@ -44,20 +32,7 @@ void expectValuesInRange (const VellomarAudioProcessor& processor, const std::st
     }
 }
 
-class GuardedReaders : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ostrell = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ostrell");
-        ASSERT_TRUE (ostrell.isAChildOf (juce::File (juce::String (vtest::testHome().string()))));
-        ostrell.deleteRecursively();
-    }
-
-    void TearDown() override { ostrell.deleteRecursively(); }
-
-    juce::File ostrell;
-};
+using GuardedReaders = vtest::UserFolderTest;
 
 TEST_F (GuardedReaders, MangledStatesAndPresetsKeepTheProductsOwnFilesReadable)
 {
@@ -91,7 +66,7 @@ TEST_F (GuardedReaders, MangledStatesAndPresetsKeepTheProductsOwnFilesReadable)
         if (asState)
         {
             const auto before = vtest::rawValues (subject);
-            const auto block = wrapped (text);
+            const auto block = vtest::wrappedState (text);
             subject.setStateInformation (block.getData(), (int) block.getSize());
             applied = InputGuard::isSafeXmlText (text.data(), text.size());
             if (! applied)

@@ -13,35 +13,12 @@
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 #include "support/HostileDocuments.h"
-#include "support/TestHome.h"
 
 namespace
 {
-// The text in JUCE's binary state wrapper, built by hand: JUCE's own wrapper would have to
-// parse the text first, and some of these it cannot parse.
-juce::MemoryBlock wrapped (const std::string& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return block;
-}
-
-class HostileFiles : public testing::Test
+class HostileFiles : public vtest::UserFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ostrell = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ostrell");
-        ASSERT_TRUE (ostrell.isAChildOf (juce::File (juce::String (vtest::testHome().string()))));
-        ostrell.deleteRecursively();
-    }
-
-    void TearDown() override { ostrell.deleteRecursively(); }
-
     // A processor away from its defaults, with a program and name of its own.
     static void prime (VellomarAudioProcessor& processor)
     {
@@ -49,8 +26,6 @@ protected:
         vtest::setPlain (processor, "mix", 0.4f);
         vtest::setPlain (processor, "studio", 1.0f);
     }
-
-    juce::File ostrell;
 };
 
 TEST_F (HostileFiles, StatesOfEveryKindAreRefused)
@@ -62,7 +37,7 @@ TEST_F (HostileFiles, StatesOfEveryKindAreRefused)
         prime (processor);
         const auto before = vtest::rawValues (processor);
 
-        const auto block = wrapped (doc.text);
+        const auto block = vtest::wrappedState (doc.text);
         processor.setStateInformation (block.getData(), (int) block.getSize());
 
         EXPECT_EQ (vtest::rawValues (processor), before);

@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include "support/TestHome.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -95,6 +97,29 @@ void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+}
+
+juce::MemoryBlock wrappedState (const std::string& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return block;
+}
+
+void UserFolderTest::SetUp()
+{
+    ostrell = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ostrell");
+    ASSERT_TRUE (ostrell.isAChildOf (juce::File (juce::String (testHome().string()))));
+    ostrell.deleteRecursively();
+}
+
+void UserFolderTest::TearDown()
+{
+    ostrell.deleteRecursively();
 }
 
 ScopedEnvironment::ScopedEnvironment (const char* n, const char* value) : name (n)

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "PluginProcessor.h"
 
 namespace vtest
@@ -41,6 +43,21 @@ void setUnusualValues (VellomarAudioProcessor& processor);
 
 // Fills every channel with full-scale uniform noise from a fixed seed.
 void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random);
+
+// A text in JUCE's binary state wrapper, built by hand: JUCE's own wrapper would have to
+// parse the text first, and some hostile texts it cannot parse.
+juce::MemoryBlock wrappedState (const std::string& text);
+
+// For tests that save or load user presets: the "Ostrell" documents folder the presets live
+// under, checked to be inside the test's own home and emptied before and after each test.
+class UserFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    juce::File ostrell;
+};
 
 // Sets an environment variable for the lifetime of the object, then restores the old state.
 class ScopedEnvironment

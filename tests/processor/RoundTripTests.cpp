@@ -6,22 +6,12 @@
 
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
-#include "support/TestHome.h"
 
 namespace
 {
-class RoundTrip : public testing::Test
+class RoundTrip : public vtest::UserFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ostrell = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ostrell");
-        ASSERT_TRUE (ostrell.isAChildOf (juce::File (juce::String (vtest::testHome().string()))));
-        ostrell.deleteRecursively();
-    }
-
-    void TearDown() override { ostrell.deleteRecursively(); }
-
     // Saves `source` both ways and loads each into a processor that starts elsewhere.
     static void expectBothWaysRestore (VellomarAudioProcessor& source)
     {
@@ -50,8 +40,6 @@ protected:
         EXPECT_EQ (vtest::rawValues (fromPreset), expected) << "preset";
         EXPECT_EQ (fromPreset.currentPresetName(), "Round Trip");
     }
-
-    juce::File ostrell;
 };
 
 TEST_F (RoundTrip, EveryFactoryPresetSavesAndLoadsBothWays)
