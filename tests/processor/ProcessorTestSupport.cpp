@@ -3,32 +3,6 @@
 #include "support/TestHome.h"
 
 #include <cstdlib>
-#include <memory>
-
-#include <gtest/gtest.h>
-
-namespace
-{
-// The parameter tree runs a timer and parameters post change messages, so every test binary
-// here has JUCE's message manager, with the test thread as its message thread.
-class JuceEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Whoever starts the binary, every processor here is built without a start-up preset
-        // unless a test sets one itself.
-        unsetenv ("VL_PRESET");
-        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-[[maybe_unused]] testing::Environment* const juceEnvironment = testing::AddGlobalTestEnvironment (new JuceEnvironment);
-} // namespace
 
 namespace vtest
 {

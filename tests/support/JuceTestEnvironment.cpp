@@ -1,3 +1,6 @@
+// JUCE's message manager for a test binary of processors, with the test thread as its
+// message thread: the parameter tree runs a timer and parameters post change messages.
+// Linked into each such binary as a source of its own, so the environment registers itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,14 +10,13 @@
 
 namespace
 {
-// The parameter tree runs a timer and parameters post change messages, so the binary has
-// JUCE's message manager, with the test thread as its message thread. No processor here
-// starts on a preset chosen by whoever runs the binary.
 class JuceEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
+        // Whoever starts the binary, every processor here is built without a start-up preset
+        // unless a test sets one itself.
         unsetenv ("VL_PRESET");
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
