@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorTestSupport.h"
+#include "MessagePump.h"
 
 #include "PluginProcessor.h"
 #include "support/TestHome.h"
@@ -9,36 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace juce
-{
-// JUCE's Linux message loop, one message at a time (its plug-in wrappers declare it the
-// same way to run a message thread of their own).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace etest
 {
-// Runs the message loop until the condition holds or the time is up; the condition's
-// answer at the end. Menu choices and dialog answers arrive this way.
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
-
-// Runs the message loop for a while, for checks that something did not happen.
-inline void pumpFor (int milliseconds)
-{
-    pumpUntil ([] { return false; }, milliseconds);
-}
-
 // The popup menu window that is open on the desktop (the top-level one, not a submenu),
 // read and driven through the accessibility handlers JUCE gives every menu item, the way a
 // screen reader would.

@@ -3,6 +3,7 @@
 // endless and late answers.
 #include "EditorTestSupport.h"
 #include "LoopbackServer.h"
+#include "MessagePump.h"
 #include "OfflineUpdateCheck.h"
 
 #include "PluginEditor.h"
@@ -14,43 +15,25 @@
 #include <string>
 #include <vector>
 
-namespace juce
-{
-// JUCE's Linux message loop, one message at a time.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
 using etest::answering;
 using etest::LoopbackServer;
 
-// Runs the message loop until the condition holds. The deadline only keeps a broken
-// check from hanging the run; nothing here depends on how fast anything is.
-bool runMessagesUntil (const std::function<bool()>& condition, int deadlineMs = 30000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
+// Update checks run on threads of their own; a broken one is given this long to end.
+constexpr int deadlineMs = 30000;
 
 // Waits until every check has posted its result, then until the message thread has run
 // everything posted so far: the results come before a marker posted after them.
 testing::AssertionResult finishChecks()
 {
-    if (! runMessagesUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }))
+    if (! etest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }, deadlineMs))
         return testing::AssertionFailure() << VellomarAudioProcessorEditor::updateChecksUnderWay()
                                            << " update checks never ended";
 
     auto marker = std::make_shared<std::atomic<bool>> (false);
     juce::MessageManager::callAsync ([marker] { *marker = true; });
-    if (! runMessagesUntil ([marker] { return marker->load(); }))
+    if (! etest::pumpUntil ([marker] { return marker->load(); }, deadlineMs))
         return testing::AssertionFailure() << "the message loop never reached the marker";
 
     return testing::AssertionSuccess();
@@ -111,13 +94,15 @@ void dismissAllBoxes()
     for (auto* box : openBoxes())
         box->exitModalState (0);
 
-    runMessagesUntil ([] {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr)
-                return false;
-        return true;
-    });
+    etest::pumpUntil (
+        [] {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr)
+                    return false;
+            return true;
+        },
+        deadlineMs);
 }
 
 // Counts whole-editor repaints.
@@ -331,7 +316,7 @@ TEST_F (UpdateCheck, AnEndlessBodyIsCutOffAtTheSizeLimit)
     openEditor();
     ASSERT_FALSE (HasFatalFailure());
 
-    EXPECT_TRUE (runMessagesUntil ([this] { return server.clientHungUp.load(); })) << "the check never hung up";
+    EXPECT_TRUE (etest::pumpUntil ([this] { return server.clientHungUp.load(); }, deadlineMs)) << "the check never hung up";
     EXPECT_FALSE (editor->isUpdateAvailable());
     EXPECT_EQ (editor->getLatestVersion(), "");
 }

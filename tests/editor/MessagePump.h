@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace juce
+{
+// JUCE's Linux message loop, one message at a time (its plug-in wrappers declare it the
+// same way to run a message thread of their own).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace etest
+{
+// Runs the message loop until the condition holds or the time is up; the condition's
+// answer at the end. Menu choices, dialog answers and update-check results arrive this
+// way. The time limit only keeps a broken check from hanging the run; nothing depends on
+// how fast anything is.
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+// Runs the message loop for a while, for checks that something did not happen.
+inline void pumpFor (int milliseconds)
+{
+    pumpUntil ([] { return false; }, milliseconds);
+}
+} // namespace etest
