@@ -10,6 +10,7 @@ namespace
 {
 using Bounds = juce::Rectangle<int>;
 using KnobBounds = std::array<Bounds, 8>; // plenk, detune, span, valve, width, mix, drive, drift
+using etest::RepaintCounter;
 
 constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
 
@@ -19,17 +20,6 @@ void setParam (VellomarAudioProcessor& p, const char* id, float plainValue)
     ASSERT_NE (param, nullptr) << id;
     param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
 }
-
-// Counts whole-editor repaints (as opposed to a child repainting its own area).
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
 
 testing::AssertionResult near (juce::Rectangle<float> actual, juce::Rectangle<float> expected)
 {

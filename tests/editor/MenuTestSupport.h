@@ -103,22 +103,6 @@ private:
     }
 };
 
-// Counts the editor's own whole-window repaints (set as its cached image; a child's repaint
-// reaches it as an area and is not counted). Only a visible component repaints at all.
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++wholeRepaints;
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
-
 // A parameter tree without the three switches the panel and the menus write ("studio",
 // "animate", "freeze"): those presses and items set nothing and still do their closing
 // step (lay out, repaint, apply the clock).

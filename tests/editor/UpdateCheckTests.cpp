@@ -19,6 +19,7 @@ namespace
 {
 using etest::answering;
 using etest::LoopbackServer;
+using etest::RepaintCounter;
 
 // Update checks run on threads of their own; a broken one is given this long to end.
 constexpr int deadlineMs = 30000;
@@ -104,17 +105,6 @@ void dismissAllBoxes()
         },
         deadlineMs);
 }
-
-// Counts whole-editor repaints.
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override {}
-
-    int wholeRepaints = 0;
-};
 
 class UpdateCheck : public testing::Test
 {
