@@ -1,3 +1,4 @@
+#include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
 
 #include "BinaryData.h"
@@ -19,16 +20,6 @@ void setParam (VellomarAudioProcessor& p, const char* id, float plainValue)
     auto* param = p.apvts.getParameter (id);
     ASSERT_NE (param, nullptr) << id;
     param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
-}
-
-testing::AssertionResult near (juce::Rectangle<float> actual, juce::Rectangle<float> expected)
-{
-    const float tolerance = 1.0e-3f;
-    if (std::abs (actual.getX() - expected.getX()) < tolerance && std::abs (actual.getY() - expected.getY()) < tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) < tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) < tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
 }
 
 class EditorTest : public testing::Test
@@ -200,9 +191,9 @@ TEST_F (EditorTest, RectangleAccessorsForBothSkins)
         setParam (processor, "studio", c.studio ? 1.0f : 0.0f);
         editor.setSize (c.w, c.h);
 
-        EXPECT_TRUE (near (editor.presetBarRect(), c.preset));
-        EXPECT_TRUE (near (editor.presetArrowRect(), c.arrow));
-        EXPECT_TRUE (near (editor.optionsRect(), c.options));
+        EXPECT_TRUE (etest::nearRect (editor.presetBarRect(), c.preset));
+        EXPECT_TRUE (etest::nearRect (editor.presetArrowRect(), c.arrow));
+        EXPECT_TRUE (etest::nearRect (editor.optionsRect(), c.options));
     }
 }
 

@@ -1,6 +1,7 @@
 // The lab skin's painting beneath and over the knobs: geometry, colours and order checked
 // as numbers with the recording context, a few pixels of real renders, and the proof that
 // the pictures kept between frames draw what a fresh paint draws.
+#include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
 
 #include "BinaryData.h"
@@ -192,30 +193,16 @@ Layout labLayoutFromResources()
     return layout;
 }
 
-class LabPaintingTest : public testing::Test
+class LabPaintingTest : public etest::EditorPaintFixture<>
 {
 protected:
     void SetUp() override
     {
-        TourOverlay::markerFile().create(); // no tour over the window
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+        EditorPaintFixture::SetUp();
         editor->getTour().setVisible (false);
         // The numeric checks look at the drawing operations themselves, not at copies.
         editor->setKeepPaintCopies (false);
         processor.engine.outputLevel.store (0.0f);
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        TourOverlay::markerFile().deleteFile();
-    }
-
-    void setPlain (const char* id, float plainValue)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
 
     float raw (const char* id) const { return processor.apvts.getRawParameterValue (id)->load(); }
@@ -225,22 +212,10 @@ protected:
         return { studio, layout, DesignScale::forWindow (editor->getWidth(), editor->getHeight()) };
     }
 
-    template <typename Draw>
-    static Ops record (Draw&& draw)
-    {
-        vtest::RecordingContext recorder;
-        juce::Graphics g (recorder);
-        draw (g);
-        return recorder.drawings();
-    }
-
     Ops beneath (const Layout& layout) { return record ([&] (juce::Graphics& g) { editor->paintBeneath (g, pass (layout)); }); }
     Ops above (const Layout& layout) { return record ([&] (juce::Graphics& g) { editor->paintAbove (g, pass (layout)); }); }
     Ops beneath() { return record ([&] (juce::Graphics& g) { editor->paint (g); }); }
     Ops above() { return record ([&] (juce::Graphics& g) { editor->paintOverChildren (g); }); }
-
-    VellomarAudioProcessor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
 };
 
 float mainAmount (float plenk) { return juce::jlimit (0.0f, 1.0f, (plenk - 1.0f) / 3.0f); }

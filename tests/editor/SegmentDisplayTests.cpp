@@ -1,5 +1,6 @@
 // The seven-segment readouts and the preset bar, drawn by the editor into a recording
 // context and checked as numbers: where each shape went and in which colour.
+#include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
@@ -16,6 +17,7 @@
 namespace
 {
 using R = juce::Rectangle<float>;
+using etest::nearRect;
 
 // Colours as the display shows them, alphas written out as bytes.
 const juce::Colour face { 0xFF0A130A };
@@ -26,37 +28,9 @@ const juce::Colour unlit { 0x1A39FF14 };        // alpha 0.10
 const juce::Colour accent { 0xFF8DFF4A };
 const juce::Colour nameShadow { 0x99000000 };
 
-testing::AssertionResult nearRect (R actual, R expected, float tolerance = 1.0e-3f)
-{
-    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
-}
-
-class SegmentDisplayTest : public testing::Test
+class SegmentDisplayTest : public etest::EditorPaintFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        TourOverlay::markerFile().create(); // no tour over the window
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        TourOverlay::markerFile().deleteFile();
-    }
-
-    void setPlain (const char* id, float plainValue)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
-
     // A pass over a layout of the test's own at 1448 x 1086, where design units are pixels.
     static PaintPass passFor (const Layout& layout, int w = 1448, int h = 1086)
     {
@@ -65,18 +39,12 @@ protected:
 
     std::vector<vtest::RecordedOp> readout (const PaintPass& pass, const char* id, const juce::String& text)
     {
-        vtest::RecordingContext recorder;
-        juce::Graphics g (recorder);
-        editor->drawValueLabel (g, pass, id, text);
-        return recorder.drawings();
+        return record ([&] (juce::Graphics& g) { editor->drawValueLabel (g, pass, id, text); });
     }
 
     std::vector<vtest::RecordedOp> presetBar (const PaintPass& pass)
     {
-        vtest::RecordingContext recorder;
-        juce::Graphics g (recorder);
-        editor->drawPresetBar (g, pass);
-        return recorder.drawings();
+        return record ([&] (juce::Graphics& g) { editor->drawPresetBar (g, pass); });
     }
 
     // Makes the bar show this name, as loading a user preset of that name does.
@@ -86,9 +54,6 @@ protected:
         ASSERT_TRUE (processor.loadUserPreset (VellomarAudioProcessor::userPresetsFolder().getChildFile (name + ".xml"))) << name;
         ASSERT_EQ (processor.currentPresetName(), name);
     }
-
-    VellomarAudioProcessor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
 };
 
 //==============================================================================

@@ -1,6 +1,7 @@
 // The studio overlay and the panel controls both skins draw: the visualiser, the input
 // meter, the animation switch, the layer stack, the freeze glow and the options button.
 // Most checks record what the editor drew; the last renders the overlay for real.
+#include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
@@ -17,21 +18,13 @@ namespace
 {
 using R = juce::Rectangle<float>;
 using Ops = std::vector<vtest::RecordedOp>;
+using etest::nearRect;
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
 const juce::Colour accent { 0xFFD6FF3A };
 const juce::Colour ledOn { 0xFF39FF14 };
 const juce::Colour ledOff { 0xFF803020 };
-
-testing::AssertionResult nearRect (R actual, R expected, float tolerance = 1.0e-3f)
-{
-    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
-}
 
 Ops withColour (const Ops& ops, juce::Colour colour)
 {
@@ -43,46 +36,14 @@ Ops withColour (const Ops& ops, juce::Colour colour)
 }
 
 template <typename Processor>
-class OverlayFixture : public testing::Test
+class OverlayFixture : public etest::EditorPaintFixture<Processor>
 {
 protected:
-    void SetUp() override
-    {
-        TourOverlay::markerFile().create(); // no tour over the window
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        TourOverlay::markerFile().deleteFile();
-    }
-
-    void setPlain (const char* id, float plainValue)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
-
     // At 1448 x 1086 design units are window pixels.
     static PaintPass passFor (const Layout& layout, bool studio = false)
     {
         return { studio, layout, DesignScale::forWindow (1448, 1086) };
     }
-
-    template <typename Draw>
-    Ops record (Draw&& draw, vtest::RecordingContext* keep = nullptr)
-    {
-        vtest::RecordingContext local;
-        auto& recorder = keep != nullptr ? *keep : local;
-        juce::Graphics g (recorder);
-        draw (g);
-        return recorder.drawings();
-    }
-
-    Processor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
 };
 
 using StudioOverlayTest = OverlayFixture<VellomarAudioProcessor>;

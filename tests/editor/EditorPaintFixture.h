@@ -1,0 +1,68 @@
+#pragma once
+
+// What the editor's painters draw, recorded: an editor over a processor with no tour over
+// the window, a way to set parameters as the editor does, a recording of one drawing
+// routine, and a rectangle comparison for the recorded places.
+#include <gtest/gtest.h>
+
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+#include "support/RecordingContext.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace etest
+{
+// Rectangles equal in every edge to within an absolute tolerance.
+inline testing::AssertionResult nearRect (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
+                                          float tolerance = 1.0e-3f)
+{
+    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
+        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
+        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
+}
+
+template <typename Processor = VellomarAudioProcessor>
+class EditorPaintFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TourOverlay::markerFile().create(); // no tour over the window
+        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        TourOverlay::markerFile().deleteFile();
+    }
+
+    // Sets a parameter the way the editor does: a plain value through the host-notifying setter.
+    void setPlain (const char* id, float plainValue)
+    {
+        auto* p = processor.apvts.getParameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    // The drawings one routine makes, into a recorder of the test's own when it wants to
+    // read more than the drawings (glyph text, clips).
+    template <typename Draw>
+    static std::vector<vtest::RecordedOp> record (Draw&& draw, vtest::RecordingContext* keep = nullptr)
+    {
+        vtest::RecordingContext local;
+        auto& recorder = keep != nullptr ? *keep : local;
+        juce::Graphics g (recorder);
+        draw (g);
+        return recorder.drawings();
+    }
+
+    Processor processor;
+    std::unique_ptr<VellomarAudioProcessorEditor> editor;
+};
+} // namespace etest
