@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/ImageCompare.h"
+
 #include <memory>
 
 namespace etest
@@ -125,12 +127,7 @@ struct RepaintCounter : public juce::CachedComponentImage
 // Colours compared channel by channel, allowing for anti-aliasing and rounding.
 inline testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance = 3)
 {
-    auto diff = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
-
-    if (diff (actual.getAlpha(), expected.getAlpha()) <= tolerance
-        && diff (actual.getRed(), expected.getRed()) <= tolerance
-        && diff (actual.getGreen(), expected.getGreen()) <= tolerance
-        && diff (actual.getBlue(), expected.getBlue()) <= tolerance)
+    if (vtest::channelDifference (actual, expected) <= tolerance)
         return testing::AssertionSuccess();
 
     return testing::AssertionFailure() << "colour " << actual.toDisplayString (true) << " is not near "

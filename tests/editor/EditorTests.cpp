@@ -70,19 +70,6 @@ const SizeCase sizeCases[] = {
           { 152, 570, 59, 59 }, { 262, 569, 60, 60 }, { 538, 283, 60, 60 }, { 620, 282, 62, 62 } } } },
 };
 
-bool samePicture (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
-
 void expectKnobs (VellomarAudioProcessorEditor& editor, const KnobBounds& expected)
 {
     const auto knobs = editor.getKnobs();
@@ -115,7 +102,7 @@ TEST_F (EditorTest, ConstructionAttachesTheKnobsAndSizesTheWindow)
     const auto valvePicture = ValveSlider::cropToSquareContent (valveSource);
     ASSERT_NE (plenkPicture.getBounds(), plenkSource.getBounds());
     ASSERT_NE (valvePicture.getBounds(), valveSource.getBounds());
-    ASSERT_FALSE (samePicture (plenkPicture, valvePicture));
+    ASSERT_FALSE (vtest::sameImages (plenkPicture, valvePicture));
 
     const auto knobs = editor.getKnobs();
     for (size_t i = 0; i < knobs.size(); ++i)
@@ -124,7 +111,7 @@ TEST_F (EditorTest, ConstructionAttachesTheKnobsAndSizesTheWindow)
         auto& knob = *knobs[i];
         EXPECT_TRUE (knob.isVisible());
         EXPECT_FALSE (knob.studioLook);
-        EXPECT_TRUE (samePicture (knob.valveImage, i == 0 ? plenkPicture : valvePicture));
+        EXPECT_TRUE (vtest::sameImages (knob.valveImage, i == 0 ? plenkPicture : valvePicture));
         EXPECT_EQ (knob.getParentComponent(), &editor);
 
         // Each knob shows and sets its own parameter.

@@ -166,26 +166,6 @@ testing::AssertionResult sameDrawing (const Ops& a, const Ops& b)
     return testing::AssertionSuccess();
 }
 
-// Largest difference of any channel of any pixel.
-int largestDifference (const juce::Image& a, const juce::Image& b, juce::Point<int>* where = nullptr)
-{
-    int worst = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int d = std::max ({ std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
-                                      std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
-            if (d > worst)
-            {
-                worst = d;
-                if (where != nullptr)
-                    *where = { x, y };
-            }
-        }
-    return worst;
-}
-
 Layout labLayoutFromResources()
 {
     Layout layout;
@@ -761,13 +741,20 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
     {
         const char* name;
         std::function<void (Processor&, Editor&)> set;
+        float time = 2.0f; // the clock: where the glass's sheen stands
     };
+    const float sheenAtRightEnd = juce::MathConstants<float>::halfPi / 0.4f, sheenAtLeftEnd = 3.0f * sheenAtRightEnd;
 
     const State states[] = {
         { "lab defaults", [] (Processor&, Editor&) {} },
         { "lab at 724 x 543", [] (Processor&, Editor& e) { e.setSize (724, 543); } },
         { "lab at 1448 x 1086", [] (Processor&, Editor& e) { e.setSize (1448, 1086); } },
         { "lab away from 4:3", [] (Processor&, Editor& e) { e.setSize (1200, 700); } },
+        // The glass: its sheen at either end of its sway (at the left end it reaches the
+        // rounded corners), and a window so small that the top edge strip crosses the long one.
+        { "lab, sheen at its left end", [] (Processor&, Editor&) {}, sheenAtLeftEnd },
+        { "lab, sheen at its right end", [] (Processor&, Editor&) {}, sheenAtRightEnd },
+        { "lab at 362 x 271", [] (Processor&, Editor& e) { e.setSize (362, 271); }, sheenAtLeftEnd },
         { "lab, eight layers, freeze, full meter, update known",
           [&] (Processor& p, Editor& e)
           {
@@ -803,14 +790,14 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
         {
             e->getTour().setVisible (false);
             state.set (p, *e);
-            e->animTime = 2.0f;
+            e->animTime = state.time;
         }
         fresh.setKeepPaintCopies (false);
 
         juce::Point<int> where;
         const auto reference = render (fresh);
-        EXPECT_LE (largestDifference (render (kept), reference, &where), 1) << "first frame, at " << where.toString();
-        EXPECT_LE (largestDifference (render (kept), reference, &where), 1) << "second frame, at " << where.toString();
+        EXPECT_LE (vtest::largestDifference (render (kept), reference, &where), 1) << "first frame, at " << where.toString();
+        EXPECT_LE (vtest::largestDifference (render (kept), reference, &where), 1) << "second frame, at " << where.toString();
 
         // A knob moved, then another preset, a frame later each: the kept pictures follow.
         const std::function<void()> changes[] = {
@@ -821,7 +808,7 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
         {
             change();
             kept.animTime = fresh.animTime = kept.animTime + 1.0f / 30.0f;
-            EXPECT_LE (largestDifference (render (kept), render (fresh), &where), 1) << "after a change, at " << where.toString();
+            EXPECT_LE (vtest::largestDifference (render (kept), render (fresh), &where), 1) << "after a change, at " << where.toString();
         }
     }
 }

@@ -82,24 +82,13 @@ TEST_F (EditorHostTest, SkinWrittenHalfWayPaintsLikeOffOrOn)
         return etest::snapshot (*editor.get());
     };
 
-    const auto sameFrame = [] (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
-
     const auto lab = frameWith (0.0f), studio = frameWith (1.0f);
-    ASSERT_FALSE (sameFrame (lab, studio)) << "the two skins should look different";
+    ASSERT_FALSE (vtest::sameImages (lab, studio)) << "the two skins should look different";
 
     for (const auto& v : { inBetweenValues[0], inBetweenValues[1] })
     {
         SCOPED_TRACE (v.normalised);
-        EXPECT_TRUE (sameFrame (frameWith (v.normalised), v.on ? studio : lab));
+        EXPECT_TRUE (vtest::sameImages (frameWith (v.normalised), v.on ? studio : lab));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/ImageCompare.h"
 #include "support/RecordingContext.h"
 
 namespace fxtest
@@ -118,14 +119,5 @@ inline juce::Image render (int w, int h, juce::Colour background, const std::fun
     return image;
 }
 
-inline bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using vtest::sameImages;
 } // namespace fxtest
