@@ -7,12 +7,12 @@
 // that draw the same pixels as a fresh paint: the panel scaled to the window and, wherever
 // nothing moving is painted before them, the readouts, preset bar, vignette, shadows and
 // glows blended into it in their usual order. Only the live area (knobs, tanks, chamber,
-// leak) takes those layers again on every frame, from their own kept pictures.
+// leak) takes those layers again on every frame, from their own kept pictures; there the
+// glass's shading, too, comes from a kept picture, blended over the moving liquids.
 #include "PluginEditor.h"
 
 #include "FallbackRects.h"
 #include "FluidFX.h"
-#include "GlassFX.h"
 #include "Palette.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
@@ -344,9 +344,12 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
         { "detune_fluid", 0.85f }, { "span_fluid", 0.85f }, { "chamber", 1.15f }, { "drive_fluid", 0.85f }, { "drift_fluid", 0.85f },
     };
 
-    for (const auto& glass : glasses)
-        if (const auto* comp = layout.findComp (glass.comp))
-            GlassFX::drawGlass (g, scale.rect (*comp), animTime, glass.strength);
+    // The glass's shading stands still over the moving liquids: it comes from a kept
+    // picture, blended where its fill was, before the sheen and the strips.
+    static_assert (std::size (glasses) == std::tuple_size_v<decltype (kept.glasses)>);
+    for (size_t i = 0; i < std::size (glasses); ++i)
+        if (const auto* comp = layout.findComp (glasses[i].comp))
+            kept.glasses[i].draw (g, size, scale.rect (*comp), animTime, glasses[i].strength);
 
     // The kept panel holds the readouts and the preset bar everywhere but where the live
     // area crosses them (the main readout lies in the leak's path): only there are they

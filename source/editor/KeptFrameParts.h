@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptGlass.h"
 #include "KeptPicture.h"
 
 #include <array>
@@ -12,7 +13,9 @@
 //    them, the shadows and the glows blended in, in their usual order, wherever nothing
 //    moving is painted before them (outside the live area); made again when a value it
 //    shows or is painted from, the live area, the readouts' places or the layout changes;
-//  - the vignette, shadows and glows by themselves, for the live area.
+//  - the vignette, shadows and glows by themselves, for the live area;
+//  - the glass's shading over the tanks and the chamber (KeptGlass), blended over the
+//    moving liquids where its fill was, beneath the sheen and the highlight strips.
 // Everything that moves with the clock or the meter is painted afresh.
 struct KeptFrameParts
 {
@@ -22,6 +25,9 @@ struct KeptFrameParts
     std::array<KeptPicture, 5> shadows;
     std::array<KeptPicture, 3> areaGlows;
     std::array<KeptPicture, 5> knobGlows;
+    // In the glass's drawing order: the detune and span tanks, the chamber, the drive and
+    // drift tanks.
+    std::array<KeptGlass, 5> glasses;
 
     // What the kept panel was made from besides the window: the preset name, the readout
     // texts and the glow values; the live area left out of it; where the readouts reach;
@@ -41,5 +47,7 @@ struct KeptFrameParts
             p.setEnabled (shouldKeep);
         for (auto& p : knobGlows)
             p.setEnabled (shouldKeep);
+        for (auto& glass : glasses)
+            glass.setEnabled (shouldKeep);
     }
 };

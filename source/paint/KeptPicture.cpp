@@ -27,20 +27,34 @@ void KeptPicture::clear()
     keptKey = {};
 }
 
-float KeptPicture::pixelScaleFor (juce::Graphics& g, juce::Rectangle<int> area) const
+float KeptPicture::pixelScaleFor (juce::Graphics& g, juce::Rectangle<int> area, const juce::RectangleList<int>* parts) const
 {
     if (! enabled || area.isEmpty())
         return 0.0f;
 
     // A copy made at this scale covers whole pixels only when the area's edges land on
-    // pixel edges; otherwise it would be resampled and differ from a fresh paint.
+    // pixel edges; otherwise it would be resampled and differ from a fresh paint. The same
+    // holds for every part copied by itself: a part edge inside a pixel would blend that
+    // pixel's share of the copy at the wrong coverage.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (! (scale > 0.0f) || ! std::isfinite (scale))
         return 0.0f;
 
-    for (const int edge : { area.getX(), area.getY(), area.getRight(), area.getBottom() })
-        if (! isWhole ((float) edge * scale))
-            return 0.0f;
+    auto meetsPixels = [scale] (juce::Rectangle<int> r)
+    {
+        for (const int edge : { r.getX(), r.getY(), r.getRight(), r.getBottom() })
+            if (! isWhole ((float) edge * scale))
+                return false;
+        return true;
+    };
+
+    if (! meetsPixels (area))
+        return 0.0f;
+
+    if (parts != nullptr && ! isWhole (scale))
+        for (const auto& part : *parts)
+            if (const auto copied = part.getIntersection (area); ! copied.isEmpty() && ! meetsPixels (copied))
+                return 0.0f;
 
     return scale;
 }

@@ -38,7 +38,7 @@ public:
                const juce::RectangleList<int>* parts = nullptr)
     {
         area = area.getIntersection ({ windowSize.x, windowSize.y });
-        const float scale = pixelScaleFor (g, area);
+        const float scale = pixelScaleFor (g, area, parts);
         if (scale <= 0.0f)
         {
             juce::Graphics::ScopedSaveState state (g);
@@ -72,6 +72,15 @@ public:
     // True while a copy is held; the next draw with the same window, area and key uses it.
     bool holdsCopy() const noexcept { return image.isValid(); }
 
+    // Whether a draw into g over this area (and only these parts of it) would copy, as
+    // keeping is on and the context's pixels meet every edge, rather than paint afresh; for
+    // callers that split a picture between a copy and fresh paint along the parts' edges.
+    bool wouldCopy (juce::Graphics& g, juce::Point<int> windowSize, juce::Rectangle<int> area,
+                    const juce::RectangleList<int>* parts = nullptr) const
+    {
+        return pixelScaleFor (g, area.getIntersection ({ windowSize.x, windowSize.y }), parts) > 0.0f;
+    }
+
     void clear();
 
     // A colour as two key entries (each 16 bits, so a float holds it exactly).
@@ -85,8 +94,9 @@ public:
     static juce::Rectangle<int> enclosing (juce::Rectangle<float> r) noexcept { return r.getSmallestIntegerContainer(); }
 
 private:
-    // The context's pixels per unit when a copy of area would meet them one to one, else 0.
-    float pixelScaleFor (juce::Graphics& g, juce::Rectangle<int> area) const;
+    // The context's pixels per unit when a copy of area (or of each of its parts) would
+    // meet them one to one, else 0.
+    float pixelScaleFor (juce::Graphics& g, juce::Rectangle<int> area, const juce::RectangleList<int>* parts) const;
     bool holds (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key) const noexcept;
     juce::Graphics& begin (juce::Point<int> windowSize, juce::Rectangle<int> area, float scale, const Key& key);
     void end();

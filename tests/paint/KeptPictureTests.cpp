@@ -222,3 +222,37 @@ TEST (KeptPicture, AreaIsLimitedToTheWindow)
     EXPECT_FALSE (outside.holdsCopy());
     EXPECT_EQ (calls, 2);
 }
+
+namespace
+{
+TEST (KeptPicture, PartsThatSplitPixelsArePaintedAfresh)
+{
+    // At 1.5 pixels per unit an area from 2 to 42 meets whole pixels, but a part edge at
+    // x = 21 falls on 31.5 pixels: a copy of that part would be resampled across the
+    // split pixel, so such frames paint the picture itself, clipped to the parts.
+    const juce::Rectangle<int> evenArea { 2, 4, 40, 34 };
+    juce::RectangleList<int> parts;
+    parts.add ({ 2, 4, 19, 34 });
+    parts.add ({ 25, 10, 8, 6 });
+    const auto t = juce::AffineTransform::scale (1.5f);
+
+    KeptPicture kept;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        auto image = background (width * 2, height * 2);
+        {
+            juce::Graphics g (image);
+            g.addTransform (t);
+            EXPECT_FALSE (kept.wouldCopy (g, { width, height }, evenArea, &parts));
+            kept.draw (g, { width, height }, evenArea, { 1.0f }, [] (juce::Graphics& p) { paintSample (p, yellow); }, &parts);
+        }
+        EXPECT_LE (largestDifference (image, drawFresh (yellow, &parts, t)), 0) << "frame " << frame;
+    }
+
+    // The same parts at whole pixels are copied.
+    auto image = background (width * 2, height * 2);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (2.0f));
+    EXPECT_TRUE (kept.wouldCopy (g, { width, height }, evenArea, &parts));
+}
+} // namespace
