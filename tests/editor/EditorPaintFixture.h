@@ -8,23 +8,14 @@
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/RecordingContext.h"
+#include "support/RectCompare.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace etest
 {
-// Rectangles equal in every edge to within an absolute tolerance.
-inline testing::AssertionResult nearRect (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
-                                          float tolerance = 1.0e-3f)
-{
-    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
-}
+using vtest::nearRect;
 
 template <typename Processor = VellomarAudioProcessor>
 class EditorPaintFixture : public testing::Test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RectCompare.h"
+
 #include "PanelGeometry.h"
 
 #include <cmath>
@@ -11,13 +13,10 @@ using R = juce::Rectangle<float>;
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
+// Geometry is plain arithmetic here, so the default tolerance is tighter than a drawing's.
 testing::AssertionResult sameRect (R actual, R expected, float tolerance = 1.0e-4f)
 {
-    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
+    return vtest::nearRect (actual, expected, tolerance);
 }
 
 //==============================================================================

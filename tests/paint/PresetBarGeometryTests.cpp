@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "support/RectCompare.h"
+
 #include "PresetBarGeometry.h"
 
 namespace
 {
 using R = juce::Rectangle<float>;
 
-testing::AssertionResult sameRect (R actual, R expected)
+// Geometry is plain arithmetic here, so the default tolerance is tighter than a drawing's.
+testing::AssertionResult sameRect (R actual, R expected, float tolerance = 1.0e-4f)
 {
-    const float tolerance = 1.0e-4f;
-    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
-        && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-        && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
+    return vtest::nearRect (actual, expected, tolerance);
 }
 
 struct BarCase
