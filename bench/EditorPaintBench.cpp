@@ -19,6 +19,7 @@
 #include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "support/TestHome.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,30 +127,11 @@ void frameArguments (benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept", "turning" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
-
-void pointHomeAtTemporaryFolder()
-{
-    const char* tmp = std::getenv ("TMPDIR");
-    std::string pattern = std::string (tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/vellomar-bench-XXXXXX";
-    if (mkdtemp (pattern.data()) == nullptr)
-        std::abort();
-
-    const std::filesystem::path home (pattern);
-    std::error_code ec;
-    for (const char* sub : { ".config", ".local/share", ".cache", ".local/state" })
-        std::filesystem::create_directories (home / sub, ec);
-
-    setenv ("HOME", home.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    setenv ("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    setenv ("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-    setenv ("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
-}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    pointHomeAtTemporaryFolder();
+    vtest::pointHomeAt (vtest::makeTemporaryFolder ("vellomar-bench"));
     const std::filesystem::path home (std::getenv ("HOME"));
 
     // The editors measured here start their update checks on a file that is not there, so

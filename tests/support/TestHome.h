@@ -4,6 +4,9 @@
 
 namespace vtest
 {
+// A fresh folder "<prefix>-XXXXXX" under TMPDIR (or /tmp); aborts when none can be made.
+std::filesystem::path makeTemporaryFolder (const char* prefix);
+
 // The temporary folder that HOME points at for this test binary; removed when it ends.
 std::filesystem::path testHome();
 
