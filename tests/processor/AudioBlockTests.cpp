@@ -49,13 +49,15 @@ void expectControls (const Controls& expected, const Controls& actual)
         EXPECT_NEAR (actual[i], expected[i], 1.0e-6) << names[i];
 }
 
-void processNoise (VellomarAudioProcessor& processor, int numChannels, int numSamples, int seed = 1)
+// One block of seeded noise through the processor; the block as it came out.
+juce::AudioBuffer<float> processNoise (VellomarAudioProcessor& processor, int numChannels, int numSamples, int seed = 1)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
     juce::Random random (seed);
     vtest::fillWithNoise (buffer, random);
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
+    return buffer;
 }
 
 bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
@@ -385,28 +387,16 @@ TEST (Processor, UnusableSampleRatesAreRefusedAndBlocksComeOutSilent)
                     EXPECT_EQ (processor.engine.sampleRate, 44100.0) << "the engine was handed the rate";
                 }
 
-                juce::AudioBuffer<float> buffer (2, 256);
-                juce::Random random (5);
-                vtest::fillWithNoise (buffer, random);
-                juce::MidiBuffer midi;
-                processor.processBlock (buffer, midi);
-                EXPECT_TRUE (isSilent (buffer));
+                EXPECT_TRUE (isSilent (processNoise (processor, 2, 256, 5)));
 
                 processor.prepareToPlay (48000.0, 256);
-                vtest::fillWithNoise (buffer, random);
-                processor.processBlock (buffer, midi);
-                EXPECT_FALSE (isSilent (buffer));
+                EXPECT_FALSE (isSilent (processNoise (processor, 2, 256, 5)));
                 EXPECT_EQ (processor.engine.sampleRate, 48000.0);
             }
 
     // A processor that was never prepared is silent too.
     VellomarAudioProcessor processor;
-    juce::AudioBuffer<float> buffer (2, 64);
-    juce::Random random (6);
-    vtest::fillWithNoise (buffer, random);
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-    EXPECT_TRUE (isSilent (buffer));
+    EXPECT_TRUE (isSilent (processNoise (processor, 2, 64, 6)));
 }
 
 // One bad input sample used to turn every later output sample, and the meter, into
