@@ -393,13 +393,43 @@ bool VellomarAudioProcessor::saveUserPreset (const juce::String& name)
     if (fileName.isEmpty())
         return false;
 
-    const auto file = userPresetsFolder().getChildFile (fileName + ".xml");
+    // Paths are joined by hand: JUCE's getChildFile, which its own file writers use for
+    // their temporary files too, reads a name that starts with '~' as a path from a home
+    // folder, and would write the preset (or its temporary copy) outside the presets folder.
+    const auto folder = userPresetsFolder();
+    const auto inFolder = [&folder] (const juce::String& childName)
+    {
+        return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + childName);
+    };
+
+    const auto file = inFolder (fileName + ".xml");
+
+    if (file.getParentDirectory() != folder)
+        return false;
+
     const auto xml = documentToWrite ({});
 
     if (xml == nullptr)
         return false;
 
-    return xml->writeTo (file);
+    // Written whole into a hidden temporary file first and then moved over the preset, so a
+    // failed save never leaves half a preset behind.
+    juce::TemporaryFile temporary (file, inFolder (".saving-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp"));
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk())
+            return false;
+
+        xml->writeTo (out);
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.overwriteTargetFileWithTemporary();
 }
 
 std::unique_ptr<juce::XmlElement> VellomarAudioProcessor::readPresetFile (const juce::File& file) const

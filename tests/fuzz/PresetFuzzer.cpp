@@ -26,16 +26,6 @@ void checkSave (VellomarAudioProcessor& processor, const juce::File& folder, con
 {
     const auto legalName = juce::File::createLegalFileName (saveName.trim());
 
-    // A known fault, kept out of the random runs so that they can find others:
-    // saveUserPreset hands a name that starts with '~' to juce::File::getChildFile,
-    // which reads it as a path from a home folder, so the preset is written into the
-    // working folder instead of the presets folder. The test fuzz_preset_known_faults
-    // replays known/preset/ with this carve-out off and passes while the fault is
-    // there; once it is mended, that test fails, and the test, this carve-out and the
-    // known/ input go (the input into corpus/preset as a seed).
-    if (legalName.startsWithChar ('~') && std::getenv ("VELLOMAR_FUZZ_KNOWN_FAULTS") == nullptr)
-        return;
-
     // A legal name is at most 128 characters, but a file name at most 255 bytes, and JUCE
     // writes through a temporary file whose name is longer still; a long name of characters
     // outside ASCII may not fit, and the save then fails (reported as false, as it should).
@@ -45,7 +35,8 @@ void checkSave (VellomarAudioProcessor& processor, const juce::File& folder, con
     FUZZ_CHECK (legalName.isEmpty() || ! fits || saved, "not saved under the name \"" << saveName << "\"");
     if (saved)
     {
-        const auto written = folder.getChildFile (legalName + ".xml");
+        // Joined by hand: getChildFile would read a leading '~' as a home folder.
+        const juce::File written (folder.getFullPathName() + "/" + legalName + ".xml");
         FUZZ_CHECK (written.existsAsFile(), "no file " << written.getFullPathName());
         FUZZ_CHECK (written.getParentDirectory() == folder, written.getFullPathName() << " is not in the presets folder");
 

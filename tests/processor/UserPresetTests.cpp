@@ -89,6 +89,10 @@ TEST_F (UserPresets, SaveTrimsAndLegalisesTheName)
         { "My: \"Wall\"?*", "My Wall.xml" },
         { "back\\slash<>|", "backslash.xml" },
         { juce::String::repeatedString ("x", 200), juce::String::repeatedString ("x", 128) + ".xml" },
+        // A leading '~' is an ordinary character of a file name, not the home folder.
+        { "~Wall", "~Wall.xml" },
+        { "~/Wall", "~Wall.xml" },
+        { "~", "~.xml" },
     };
 
     for (const auto& c : cases)
@@ -102,7 +106,7 @@ TEST_F (UserPresets, SaveTrimsAndLegalisesTheName)
 
         const auto listed = processor.listUserPresets();
         ASSERT_EQ (listed.size(), 1);
-        EXPECT_EQ (listed[0], presetsPath().getChildFile (c.fileName));
+        EXPECT_EQ (listed[0], juce::File (presetsPath().getFullPathName() + "/" + c.fileName));
         expectFileHolds (listed[0], vtest::rawValues (processor));
     }
 }
