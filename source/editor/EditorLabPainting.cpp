@@ -9,6 +9,9 @@
 // glows blended into it in their usual order. Only the live area (knobs, tanks, chamber,
 // leak) takes those layers again on every frame, from their own kept pictures; there the
 // glass's shading, too, comes from a kept picture, blended over the moving liquids.
+//
+// The clock repaints only the animated area (the liquids and the drips) while nothing else
+// the painting reads has changed; the rest of the window keeps its pixels.
 #include "PluginEditor.h"
 
 #include "FallbackRects.h"
@@ -20,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -72,25 +77,17 @@ juce::RectangleList<int> vignetteClearCentre (juce::Rectangle<int> window)
     return clear;
 }
 
-// The live area: what is painted afresh on every frame beneath the vignette. The children
-// (the knobs; JUCE keeps each inside its bounds), the tanks and chamber with their glass
-// (clipped to their comps), and the leak below the main knob, each with a margin. Every
-// other pixel holds the panel, the readouts and the preset bar until the vignette,
-// shadows and glows are blended over it, so there all of them can be blended into the
-// kept panel once, in the same order, and give the same pixels.
-juce::RectangleList<int> liveArea (const juce::Component& editor, const juce::Component& tour, const PaintPass& pass)
+// Where the liquids move beneath the knobs: the tanks and chamber with their glass
+// (clipped to their comps) and the leak below the main knob, each with a margin.
+std::vector<juce::Rectangle<int>> liquids (const PaintPass& pass)
 {
     const auto& layout = pass.layout;
     const auto& scale = pass.scale;
-    juce::RectangleList<int> live;
-
-    for (auto* child : editor.getChildren())
-        if (child != &tour && child->isVisible())
-            live.add (child->getBounds());
+    std::vector<juce::Rectangle<int>> moving;
 
     for (const char* key : { "detune_fluid", "span_fluid", "drive_fluid", "drift_fluid", "chamber" })
         if (const auto* comp = layout.findComp (key))
-            live.add (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
+            moving.push_back (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
 
     {
         // Drops spread over the leak's width and fall its length; each is at most 4 px in
@@ -101,12 +98,86 @@ juce::RectangleList<int> liveArea (const juce::Component& editor, const juce::Co
 
         const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
         const float width = scale.length (150.0f), length = scale.length (470.0f);
-        live.add (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
+        moving.push_back (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
     }
+
+    return moving;
+}
+
+juce::int64 pixelsIn (juce::Rectangle<int> r)
+{
+    return (juce::int64) r.getWidth() * r.getHeight();
+}
+
+// Joins rectangles into a few blocks that do not overlap: the bounding box of any two
+// that overlap, or that leave little between them (a box at most half as large again as
+// the two), until no more join. JUCE's renderer clips every path to a region of several
+// rectangles row by row over the region's whole height, so a frame's clip of many small
+// rectangles costs more than the pixels it saves.
+juce::RectangleList<int> blocksOf (std::vector<juce::Rectangle<int>> parts)
+{
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t i = 0; i < parts.size() && ! joined; ++i)
+            for (size_t j = i + 1; j < parts.size() && ! joined; ++j)
+            {
+                const auto box = parts[i].getUnion (parts[j]);
+                if (parts[i].intersects (parts[j]) || 2 * pixelsIn (box) <= 3 * (pixelsIn (parts[i]) + pixelsIn (parts[j])))
+                {
+                    parts[i] = box;
+                    parts.erase (parts.begin() + (std::ptrdiff_t) j);
+                    joined = true;
+                }
+            }
+    }
+
+    juce::RectangleList<int> blocks;
+    for (const auto& part : parts)
+        blocks.addWithoutMerging (part);
+    return blocks;
+}
+
+// The live area: what is painted afresh on every frame beneath the vignette. The children
+// (the knobs; JUCE keeps each inside its bounds) and the liquids. Every other pixel holds
+// the panel, the readouts and the preset bar until the vignette, shadows and glows are
+// blended over it, so there all of them can be blended into the kept panel once, in the
+// same order, and give the same pixels.
+juce::RectangleList<int> liveArea (const juce::Component& editor, const juce::Component& tour, const PaintPass& pass)
+{
+    juce::RectangleList<int> live;
+    for (const auto& r : liquids (pass))
+        live.add (r);
+
+    for (auto* child : editor.getChildren())
+        if (child != &tour && child->isVisible())
+            live.add (child->getBounds());
 
     live.clipTo (editor.getLocalBounds());
     live.consolidate();
     return live;
+}
+
+// The knobs that drip while the animation runs, with the drips' colours and seeds.
+struct DripSpec
+{
+    const char* knob;
+    juce::Colour colour;
+    int seed;
+};
+
+const DripSpec drips[] { { ParameterIds::plenk, Palette::green, 7 }, { ParameterIds::detune, Palette::yellow, 13 }, { ParameterIds::span, Palette::violet, 29 } };
+
+// Where a knob's drips are drawn: from 0.88 of its radius below its centre, 0.95 of its
+// radius wide.
+juce::Point<float> dripOrigin (const PaintPass& pass, const Layout::Knob& knob)
+{
+    return pass.scale.point (knob.cx, knob.cy + 0.88f * knob.r);
+}
+
+float dripWidth (const PaintPass& pass, const Layout::Knob& knob)
+{
+    return pass.scale.length (0.95f * knob.r);
 }
 
 bool sameArea (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -172,13 +243,120 @@ bool VellomarAudioProcessorEditor::keepsStillPartsInPanel (const PaintPass& pass
 void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const PaintPass pass = makePaintPass();
-    paintBeneath (g, pass);
+
+    // A paint from other still inputs than the clock last saw (a knob that repainted itself
+    // after a move, say) leaves pixels that the next frame must cover in full.
+    if (stillInputs (pass) != kept.frameInputs)
+        kept.paintedOtherInputs = true;
+
+    paintBlockByBlock (g, pass, [&] (juce::Graphics& block) { paintBeneath (block, pass); });
+}
+
+void VellomarAudioProcessorEditor::paintBlockByBlock (juce::Graphics& g, const PaintPass& pass, const std::function<void (juce::Graphics&)>& paintPart)
+{
+    // A frame of the clock repaints the animated area's few blocks. Each is painted under a
+    // clip of its own single rectangle, which JUCE's renderer handles far faster than one
+    // clip of them all. Only a clip that lies within the blocks is split, so every pixel
+    // lies in exactly one block (a screen pixel across a block's edge reaches elsewhere
+    // too); any other clip (a whole repaint, a knob's) is painted as it is.
+    const auto blocks = animatedArea (pass);
+    juce::RectangleList<int> elsewhere (getLocalBounds());
+    elsewhere.subtract (blocks);
+
+    bool withinBlocks = keepsStillPartsInPanel (pass) && blocks.getNumRectangles() > 1;
+    for (const auto& r : elsewhere)
+        withinBlocks = withinBlocks && ! g.clipRegionIntersects (r);
+
+    if (! withinBlocks)
+    {
+        paintPart (g);
+        return;
+    }
+
+    for (const auto& block : blocks)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (block))
+            paintPart (g);
+    }
+}
+
+juce::String VellomarAudioProcessorEditor::stillInputs (const PaintPass& pass) const
+{
+    // Everything the painting reads besides the clock and the meter: every parameter, the
+    // preset, the update notice, the tour, the skin, the layout and the window size.
+    juce::String inputs;
+    inputs << (pass.studio ? "studio " : "lab ") << (tour.isVisible() ? "tour " : "") << juce::String::toHexString ((juce::pointer_sized_int) &pass.layout)
+           << ' ' << getWidth() << 'x' << getHeight() << '\n' << audioProcessor.getCurrentProgram() << ' ' << audioProcessor.currentPresetName()
+           << '\n' << (updateAvailable ? "update " + latestVersion : juce::String());
+    for (const auto* parameter : audioProcessor.getParameters())
+        inputs << ' ' << bitsOf (parameter->getValue());
+    return inputs;
+}
+
+juce::RectangleList<int> VellomarAudioProcessorEditor::animatedArea (const PaintPass& pass) const
+{
+    auto moving = liquids (pass);
+
+    if (animateOn())
+    {
+        // A drip falls six widths below its origin, its drops at most 0.05 widths to either
+        // side and 0.1 widths in size with a neck 1.5 sizes long; a fifth of a width
+        // around that and two pixels hold the drops and their edges.
+        for (const auto& drip : drips)
+            if (const auto* knob = pass.layout.findKnob (drip.knob))
+            {
+                const auto origin = dripOrigin (pass, *knob);
+                const float width = dripWidth (pass, *knob);
+                moving.push_back (KeptPicture::enclosing ({ origin.x - 0.2f * width - 2.0f, origin.y - 0.3f * width - 2.0f,
+                                                            0.4f * width + 4.0f, 6.5f * width + 4.0f }));
+            }
+    }
+
+    std::vector<juce::Rectangle<int>> inWindow;
+    for (const auto& r : moving)
+        if (const auto clipped = r.getIntersection (getLocalBounds()); ! clipped.isEmpty())
+            inWindow.push_back (clipped);
+
+    return blocksOf (std::move (inWindow));
+}
+
+void VellomarAudioProcessorEditor::repaintAnimationFrame()
+{
+    // In the lab skin only the liquids and the drips move from frame to frame; the rest of
+    // the window is repainted only when something it is painted from has changed since the
+    // last frame, or was painted differently in between. The studio skin's visualiser and
+    // the tour take the whole window, and so does every frame while nothing is kept
+    // between frames (the pixels left in the window are kept pictures too) or while the
+    // screen's pixels split the window's: the pictures are then painted afresh as shapes,
+    // and JUCE's renderer ends a shape that leaves a clip a 256th of a pixel short in the
+    // clip's last column, so a frame repainted in part could differ from a whole one by
+    // more than a step.
+    float pixelScale = juce::Component::getApproximateScaleFactorForComponent (this) * juce::Desktop::getInstance().getGlobalScaleFactor();
+    if (auto* peer = getPeer())
+        pixelScale *= (float) peer->getPlatformScaleFactor();
+
+    const PaintPass pass = makePaintPass();
+    auto inputs = stillInputs (pass);
+    const bool onlyTheMovingParts = keepsStillPartsInPanel (pass) && std::abs (pixelScale - std::round (pixelScale)) < 1.0e-3f
+                                    && inputs == kept.frameInputs && ! kept.paintedOtherInputs;
+    kept.frameInputs = std::move (inputs);
+    kept.paintedOtherInputs = false;
+
+    if (! onlyTheMovingParts)
+    {
+        repaint();
+        return;
+    }
+
+    for (const auto& r : animatedArea (pass))
+        repaint (r);
 }
 
 void VellomarAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
     const PaintPass pass = makePaintPass();
-    paintAbove (g, pass);
+    paintBlockByBlock (g, pass, [&] (juce::Graphics& block) { paintAbove (block, pass); });
 }
 
 void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintPass& pass)
@@ -388,7 +566,6 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
         return;
 
     const auto& layout = pass.layout;
-    const auto& scale = pass.scale;
     const float N = mainAmount (param (ParameterIds::plenk));
     const float detune = unit (param (ParameterIds::detune));
     const float span = unit (param (ParameterIds::span));
@@ -411,21 +588,13 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
 
     paintShadowsAndGlows (g, pass, still ? &live : nullptr);
 
-    auto knobDrips = [&] (const char* knobKey, juce::Colour colour, int seed, float intensity)
-    {
-        const auto* knob = layout.findKnob (knobKey);
-        if (knob == nullptr)
-            return;
-
-        FluidFX::drawDrip (g, scale.point (knob->cx, knob->cy + 0.88f * knob->r), scale.length (0.95f * knob->r),
-                           colour, intensity, animTime, seed);
-    };
-
     if (animateOn())
     {
-        knobDrips (ParameterIds::plenk, Palette::green, 7, 0.55f + 0.45f * N);
-        knobDrips (ParameterIds::detune, Palette::yellow, 13, 0.4f + 0.6f * detune);
-        knobDrips (ParameterIds::span, Palette::violet, 29, 0.4f + 0.6f * span);
+        const float intensities[] { 0.55f + 0.45f * N, 0.4f + 0.6f * detune, 0.4f + 0.6f * span };
+        static_assert (std::size (intensities) == std::size (drips));
+        for (size_t i = 0; i < std::size (drips); ++i)
+            if (const auto* knob = layout.findKnob (drips[i].knob))
+                FluidFX::drawDrip (g, dripOrigin (pass, *knob), dripWidth (pass, *knob), drips[i].colour, intensities[i], animTime, drips[i].seed);
     }
 
     // Last, so the panel controls and the extras lie above every glow.

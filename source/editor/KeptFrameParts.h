@@ -37,6 +37,12 @@ struct KeptFrameParts
     juce::RectangleList<int> panelSpots;
     const void* panelLayout = nullptr;
 
+    // What the still parts of the window were painted from at the last animation frame,
+    // and whether anything was painted from other inputs since: while neither changes, the
+    // clock repaints only what moves.
+    juce::String frameInputs;
+    bool paintedOtherInputs = true;
+
     void setEnabled (bool shouldKeep)
     {
         for (auto* picture : { &base, &panel, &vignette })

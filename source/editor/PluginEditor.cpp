@@ -191,7 +191,7 @@ void VellomarAudioProcessorEditor::timerCallback()
     // A window nobody can see (hidden, or minimised: isShowing asks the peer) is not
     // painted; the clock runs on, and the window is painted afresh when it shows again.
     if (isShowing())
-        repaint();
+        repaintAnimationFrame();
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "DesignScale.h"
@@ -102,6 +103,9 @@ public:
 
     // One tick of the 30 Hz animation clock.
     void timerCallback() override;
+    // What changes from one animation frame to the next while the window's other inputs
+    // hold: in the lab skin the liquids and the drips (EditorLabPainting.cpp).
+    juce::RectangleList<int> animatedArea (const PaintPass& pass) const;
 
     // Narrow views for tests and review tools.
     bool isUpdateAvailable() const noexcept { return updateAvailable; }
@@ -145,6 +149,11 @@ private:
     bool keepsStillPartsInPanel (const PaintPass& pass) const;
     // The lab skin's knob shadows and glows, over the whole window or only its parts.
     void paintShadowsAndGlows (juce::Graphics& g, const PaintPass& pass, const juce::RectangleList<int>* parts);
+    // A frame of the animation: the whole window, or only the animated area while nothing
+    // else the painting reads (stillInputs) has changed.
+    void repaintAnimationFrame();
+    juce::String stillInputs (const PaintPass& pass) const;
+    void paintBlockByBlock (juce::Graphics& g, const PaintPass& pass, const std::function<void (juce::Graphics&)>& paintPart);
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
 

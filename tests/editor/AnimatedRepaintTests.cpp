@@ -1,0 +1,234 @@
+// The animation clock repaints only what moves (the liquids and the drips) while nothing
+// else the window is painted from changes: frames painted that way must show what whole
+// frames show, and any other change, or a paint from other inputs in between, must bring
+// the whole window back.
+#include "EditorPaintFixture.h"
+#include "EditorTestSupport.h"
+
+#include <functional>
+
+namespace
+{
+class AnimatedRepaintTest : public etest::EditorPaintFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        EditorPaintFixture::SetUp();
+        editor->getTour().setVisible (false);
+    }
+
+    juce::RectangleList<int> animatedArea() const { return editor->animatedArea (editor->makePaintPass()); }
+};
+
+// What the clock asked to repaint: the whole editor, or areas of it.
+struct RepaintLog : public juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++whole;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        parts.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    void reset()
+    {
+        whole = 0;
+        parts.clear();
+    }
+
+    int whole = 0;
+    juce::RectangleList<int> parts;
+};
+
+bool sameArea (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+{
+    auto onlyA = a, onlyB = b;
+    onlyA.subtract (b);
+    onlyB.subtract (a);
+    return onlyA.isEmpty() && onlyB.isEmpty();
+}
+
+// The editor painted at a number of pixels per unit, as a screen with that scale shows it,
+// within a clip given in the screen's own pixels (a window repaints whole pixels).
+juce::Image paintAt (VellomarAudioProcessorEditor& editor, float pixelScale, juce::Image frame = {},
+                     const juce::RectangleList<int>* clip = nullptr)
+{
+    if (! frame.isValid())
+        frame = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * pixelScale),
+                             juce::roundToInt ((float) editor.getHeight() * pixelScale), true);
+
+    juce::Graphics g (frame);
+    if (clip != nullptr)
+    {
+        juce::RectangleList<int> pixels;
+        for (const auto& r : *clip)
+            pixels.add ((r.toFloat() * pixelScale).getSmallestIntegerContainer());
+        g.reduceClipRegion (pixels);
+    }
+    g.addTransform (juce::AffineTransform::scale (pixelScale));
+    editor.paintEntireComponent (g, false);
+    return frame;
+}
+
+TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFramesShow)
+{
+    struct State
+    {
+        const char* name;
+        std::function<void()> set;
+        float pixelScale = 1.0f;
+    };
+    const State states[] = {
+        { "lab at 1086 x 814", [] {} },
+        { "lab at 724 x 543", [&] { editor->setSize (724, 543); } },
+        { "lab at 1448 x 1086", [&] { editor->setSize (1448, 1086); } },
+        { "lab away from 4:3", [&] { editor->setSize (1200, 700); } },
+        { "lab at 362 x 271", [&] { editor->setSize (362, 271); } },
+        { "eight layers and the full mix: the most drops and bubbles", [&] { setPlain ("plenk", 8.0f); setPlain ("mix", 100.0f); } },
+        { "one layer, detune and span at zero: the faintest drips", [&] { setPlain ("plenk", 1.0f); setPlain ("detune", 0.0f); setPlain ("span", 0.0f); } },
+        { "two pixels per unit", [&] { editor->setSize (724, 543); }, 2.0f },
+    };
+
+    // Each frame a step of the clock (a tick, a pause, a long wait) and another meter.
+    const struct
+    {
+        float seconds, meter;
+    } steps[] = { { 1.0f / 30.0f, 0.0f }, { 1.0f / 30.0f, 0.9f }, { 0.5f, 0.4f }, { 7.3f, 1.0f }, { 40.0f, 0.1f } };
+
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE (state.name);
+        state.set();
+        editor->animTime = 1.0f;
+        processor.engine.outputLevel.store (0.2f);
+        auto frame = paintAt (*editor, state.pixelScale);
+
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (testing::Message() << "after " << step.seconds << " s");
+            editor->animTime += step.seconds;
+            processor.engine.outputLevel.store (step.meter);
+
+            // The next frame painted over this one only where the clock repaints.
+            const auto area = animatedArea();
+            frame = paintAt (*editor, state.pixelScale, frame, &area);
+
+            juce::Point<int> where;
+            EXPECT_LE (vtest::largestDifference (frame, paintAt (*editor, state.pixelScale), &where), 1) << "at " << where.toString();
+        }
+    }
+}
+
+TEST_F (AnimatedRepaintTest, AnimatedAreaHoldsTheLiquidsAndLeavesMostOfTheWindow)
+{
+    const auto area = animatedArea();
+    const auto pass = editor->makePaintPass();
+
+    for (const char* tank : { "detune_fluid", "span_fluid", "drive_fluid", "drift_fluid", "chamber" })
+    {
+        SCOPED_TRACE (tank);
+        const auto* comp = pass.layout.findComp (tank);
+        ASSERT_NE (comp, nullptr);
+        EXPECT_TRUE (area.containsRectangle (pass.scale.rect (*comp).getSmallestIntegerContainer()));
+    }
+
+    juce::int64 pixels = 0;
+    for (const auto& r : area)
+        pixels += (juce::int64) r.getWidth() * r.getHeight();
+    EXPECT_LT (pixels, (juce::int64) editor->getWidth() * editor->getHeight() / 2);
+    EXPECT_TRUE (editor->getLocalBounds().contains (area.getBounds()));
+}
+
+TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
+{
+    auto* log = new RepaintLog();
+    editor->setCachedComponentImage (log); // the editor owns it from here
+    etest::DesktopHost host (*editor);
+
+    auto tick = [&]
+    {
+        log->reset();
+        editor->timerCallback();
+    };
+    auto expectWhole = [&] (const char* why)
+    {
+        tick();
+        EXPECT_EQ (log->whole, 1) << why;
+    };
+    auto expectMovingPartsOnly = [&] (const char* why)
+    {
+        tick();
+        EXPECT_EQ (log->whole, 0) << why;
+        EXPECT_TRUE (sameArea (log->parts, animatedArea())) << why;
+    };
+
+    expectWhole ("the first frame");
+    expectMovingPartsOnly ("nothing else changed");
+    expectMovingPartsOnly ("still nothing else");
+
+    setPlain ("detune", editor->param ("detune") > 0.5f ? 0.2f : 0.8f);
+    expectWhole ("a knob moved");
+    expectMovingPartsOnly ("the frame after");
+
+    setPlain ("freeze", 1.0f);
+    expectWhole ("a switch that is not a knob");
+
+    processor.setCurrentProgram (processor.getCurrentProgram() == 2 ? 1 : 2);
+    expectWhole ("another preset");
+
+    editor->setUpdateAvailableForReview ("9.9.9");
+    expectWhole ("the update notice");
+    expectMovingPartsOnly ("the frame after");
+
+    editor->setSize (724, 543);
+    expectWhole ("another window size");
+
+    // Painted from other values between two frames and back: the frame cannot tell from
+    // the values alone what the window shows, so it repaints it all.
+    const float detune = editor->param ("detune");
+    setPlain ("detune", detune > 0.5f ? 0.1f : 0.9f);
+    {
+        juce::Image scratch (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (scratch);
+        editor->paint (g);
+    }
+    processor.apvts.getParameter ("detune")->setValueNotifyingHost (detune);
+    expectWhole ("a paint from other values in between");
+    expectMovingPartsOnly ("the frame after");
+
+    editor->getTour().setVisible (true);
+    expectWhole ("the tour");
+    expectWhole ("the tour, still");
+    editor->getTour().setVisible (false);
+
+    // Without the kept pictures every frame is painted afresh, all of it.
+    editor->setKeepPaintCopies (false);
+    expectWhole ("pictures painted afresh");
+    expectWhole ("pictures painted afresh, still");
+    editor->setKeepPaintCopies (true);
+
+    // On a screen whose pixels split the window's the kept pictures are painted afresh in
+    // pieces, so every frame is painted whole; at twice the pixels the moving parts do.
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.setGlobalScaleFactor (1.5f);
+    expectWhole ("one and a half pixels per unit");
+    expectWhole ("one and a half pixels per unit, still");
+    desktop.setGlobalScaleFactor (2.0f);
+    expectWhole ("the first frame at two pixels per unit");
+    expectMovingPartsOnly ("two pixels per unit");
+    desktop.setGlobalScaleFactor (1.0f);
+    expectWhole ("back at one pixel per unit");
+
+    setPlain ("studio", 1.0f);
+    editor->updateModeVisibility();
+    expectWhole ("the studio skin");
+    expectWhole ("the studio skin, whose visualiser moves everywhere");
+}
+} // namespace
