@@ -2,6 +2,8 @@
 
 #include "GlassFX.h"
 
+#include <array>
+
 void KeptGlass::draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rectangle<float> area, float time, float strength)
 {
     if (! GlassFX::drawsOn (area))
@@ -11,12 +13,26 @@ void KeptGlass::draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rect
     // edge, the last column would come out a level lighter than in the window.
     const auto whole = KeptPicture::enclosing (area.expanded (1.0f));
 
-    // Where the outline curves, with a pixel of margin for the curve's edge coverage.
+    // Where the outline curves, with a pixel of margin for the curve's edge coverage: the
+    // two top corners, then the two bottom ones.
     const float r = GlassFX::outlineCorner (area);
+    std::array<juce::RectangleList<int>, 2> cornerPairs;
     juce::RectangleList<int> corners;
     for (const auto corner : { area.getTopLeft(), area.getTopRight() - juce::Point<float> (r, 0.0f),
                                area.getBottomLeft() - juce::Point<float> (0.0f, r), area.getBottomRight() - juce::Point<float> (r, r) })
-        corners.add (KeptPicture::enclosing ({ corner.x, corner.y, r, r }).expanded (1).getIntersection (whole));
+    {
+        const auto square = KeptPicture::enclosing ({ corner.x, corner.y, r, r }).expanded (1).getIntersection (whole);
+        cornerPairs[corner.y > area.getY() ? 1 : 0].add (square);
+        corners.add (square);
+    }
+
+    // On an area too short to part them, all four corners make one clip, so no pixel takes
+    // the corners' shading twice.
+    if (cornerPairs[0].intersects (cornerPairs[1]))
+    {
+        cornerPairs[0] = corners;
+        cornerPairs[1].clear();
+    }
 
     juce::RectangleList<int> awayFromCorners (whole);
     awayFromCorners.subtract (corners);
@@ -43,11 +59,26 @@ void KeptGlass::draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rect
         GlassFX::fillShading (k, area, strength);
     }, &awayFromCorners);
 
-    // Everything painted afresh shares one clip: the corners, the sheen's band and the
-    // strips, within the outline. The sheen needs no clip of its own there, as it adds
-    // nothing beyond its band.
-    juce::RectangleList<int> fresh (corners);
-    fresh.add (KeptPicture::enclosing (GlassFX::sheenReach (area, time)).getIntersection (whole));
+    // The shading's corners, the top two and the bottom two each within the outline under
+    // a clip of their own, so the outline's edge table spans their few rows rather than the
+    // whole area. A pair reaches across the outline's whole width: JUCE's rasteriser ends a
+    // shape that leaves the clip's right edge a 256th of a pixel short there, which a
+    // corner by itself would show in its last column.
+    for (const auto& pair : cornerPairs)
+    {
+        juce::Graphics::ScopedSaveState cornersOnly (g);
+        if (g.reduceClipRegion (pair))
+        {
+            g.reduceClipRegion (outline);
+            GlassFX::fillShading (g, area, strength);
+        }
+    }
+
+    // The sheen and the strips share one clip: the sheen's band and the strips, within the
+    // outline. The sheen needs no clip of its own there, as it adds nothing beyond its band;
+    // and the clip's last column lies beyond the reach of both, so the rasteriser's short
+    // last column adds nothing either.
+    juce::RectangleList<int> fresh (KeptPicture::enclosing (GlassFX::sheenReach (area, time)).getIntersection (whole));
     for (int i = 0; i < GlassFX::stripCount; ++i)
         fresh.add (KeptPicture::enclosing (GlassFX::stripBounds (area, i).expanded (1.0f)).getIntersection (whole));
 
@@ -55,12 +86,6 @@ void KeptGlass::draw (juce::Graphics& g, juce::Point<int> windowSize, juce::Rect
     if (! g.reduceClipRegion (fresh))
         return;
     g.reduceClipRegion (outline);
-
-    {
-        juce::Graphics::ScopedSaveState cornersOnly (g);
-        if (g.reduceClipRegion (corners))
-            GlassFX::fillShading (g, area, strength);
-    }
 
     GlassFX::fillSheen (g, area, time, strength);
     for (int i = 0; i < GlassFX::stripCount; ++i)

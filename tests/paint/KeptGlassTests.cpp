@@ -73,6 +73,7 @@ const GlassCase glassCases[] = {
     { "on whole pixels", { 60.0f, 20.0f, 170.0f, 150.0f }, 1.15f },
     { "short enough that the top edge crosses the long strip", { 20.5f, 40.25f, 90.0f, 60.0f }, 1.0f },
     { "a few pixels, its corners meeting", { 12.3f, 15.6f, 4.5f, 3.2f }, 1.0f },
+    { "three pixels high, its top and bottom corners sharing rows", { 20.7f, 30.9f, 60.0f, 3.0f }, 1.0f },
     { "reaching past the window's right and bottom edges", { 210.5f, 120.5f, 120.0f, 100.0f }, 0.85f },
     { "strength above one, saturating", { 30.0f, 25.5f, 150.0f, 140.0f }, 3.0f },
     { "no strength", { 30.0f, 25.5f, 150.0f, 140.0f }, 0.0f },
