@@ -17,8 +17,10 @@ void checkOrder (const juce::String& a, const juce::String& b)
     FUZZ_CHECK (! VersionCheck::isNewer (a, a), "\"" << a << "\" is newer than itself");
     FUZZ_CHECK (! (VersionCheck::isNewer (a, b) && VersionCheck::isNewer (b, a)),
                 "\"" << a << "\" and \"" << b << "\" are each newer than the other");
-    FUZZ_CHECK (VersionCheck::isNewer (a + ".0", b) == VersionCheck::isNewer (a, b),
-                "a trailing .0 changes \"" << a << "\" against \"" << b << "\"");
+    // An empty text is no version at all (a failed fetch), so ".0" alone is not its equal.
+    if (a.isNotEmpty())
+        FUZZ_CHECK (VersionCheck::isNewer (a + ".0", b) == VersionCheck::isNewer (a, b),
+                    "a trailing .0 changes \"" << a << "\" against \"" << b << "\"");
 }
 } // namespace
 
