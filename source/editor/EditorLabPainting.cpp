@@ -244,6 +244,14 @@ void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const PaintPass pass = makePaintPass();
 
+    // The clock repaints the whole window then, and no more is needed.
+    if (! keepsStillPartsInPanel (pass))
+    {
+        kept.paintedOtherInputs = true;
+        paintBeneath (g, pass);
+        return;
+    }
+
     // A paint from other still inputs than the clock last saw (a knob that repainted itself
     // after a move, say) leaves pixels that the next frame must cover in full.
     if (stillInputs (pass) != kept.frameInputs)
@@ -254,16 +262,17 @@ void VellomarAudioProcessorEditor::paint (juce::Graphics& g)
 
 void VellomarAudioProcessorEditor::paintBlockByBlock (juce::Graphics& g, const PaintPass& pass, const std::function<void (juce::Graphics&)>& paintPart)
 {
-    // A frame of the clock repaints the animated area's few blocks. Each is painted under a
-    // clip of its own single rectangle, which JUCE's renderer handles far faster than one
-    // clip of them all. Only a clip that lies within the blocks is split, so every pixel
-    // lies in exactly one block (a screen pixel across a block's edge reaches elsewhere
-    // too); any other clip (a whole repaint, a knob's) is painted as it is.
+    // While the still parts are kept, a frame of the clock repaints the animated area's few
+    // blocks. Each is painted under a clip of its own single rectangle, which JUCE's
+    // renderer handles far faster than one clip of them all. Only a clip that lies within
+    // the blocks is split, so every pixel lies in exactly one block (a screen pixel across
+    // a block's edge reaches elsewhere too); any other clip (a whole repaint, a knob's) is
+    // painted as it is.
     const auto blocks = animatedArea (pass);
     juce::RectangleList<int> elsewhere (getLocalBounds());
     elsewhere.subtract (blocks);
 
-    bool withinBlocks = keepsStillPartsInPanel (pass) && blocks.getNumRectangles() > 1;
+    bool withinBlocks = blocks.getNumRectangles() > 1;
     for (const auto& r : elsewhere)
         withinBlocks = withinBlocks && ! g.clipRegionIntersects (r);
 
@@ -356,7 +365,10 @@ void VellomarAudioProcessorEditor::repaintAnimationFrame()
 void VellomarAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
     const PaintPass pass = makePaintPass();
-    paintBlockByBlock (g, pass, [&] (juce::Graphics& block) { paintAbove (block, pass); });
+    if (keepsStillPartsInPanel (pass))
+        paintBlockByBlock (g, pass, [&] (juce::Graphics& block) { paintAbove (block, pass); });
+    else
+        paintAbove (g, pass);
 }
 
 void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintPass& pass)
