@@ -604,7 +604,7 @@ namespace
 {
 juce::Image render (VellomarAudioProcessorEditor& editor)
 {
-    return etest::snapshot (editor);
+    return vtest::snapshot (editor);
 }
 
 juce::Image grey (int w, int h)
@@ -835,7 +835,7 @@ TEST_F (LabPaintingTest, TimerRepaintsOnlyAWindowThatShows)
     EXPECT_EQ (counter->count, 0);
 
     {
-        etest::DesktopHost host (*editor);
+        vtest::DesktopHost host (*editor);
         counter->count = 0;
         editor->timerCallback();
         EXPECT_GT (counter->count, 0) << "a window on screen is repainted";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EditorTestSupport.h"
-#include "MessagePump.h"
+#include "support/MessagePump.h"
 
 #include "PluginProcessor.h"
 #include "support/TestHome.h"
@@ -78,7 +78,7 @@ public:
     static bool dismiss()
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        return pumpUntil ([] { return ! isOpen() && juce::Component::getCurrentlyModalComponent() == nullptr; });
+        return vtest::pumpUntil ([] { return ! isOpen() && juce::Component::getCurrentlyModalComponent() == nullptr; });
     }
 
 private:
@@ -155,7 +155,7 @@ public:
     // arrived (each is written by a process of its own, a moment later).
     juce::StringArray opened (int count) const
     {
-        pumpUntil ([&] { return lines().size() >= count; });
+        vtest::pumpUntil ([&] { return lines().size() >= count; });
         return lines();
     }
 

@@ -280,11 +280,11 @@ protected:
                    studio ? juce::Rectangle<int> (453, 133, 171, 171) : juce::Rectangle<int> (452, 154, 178, 178));
     }
 
-    void showOnDesktop() { host = std::make_unique<etest::DesktopHost> (*editor); }
+    void showOnDesktop() { host = std::make_unique<vtest::DesktopHost> (*editor); }
 
     VellomarAudioProcessor processor;
     std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<etest::DesktopHost> host;
+    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 const char* const productPage = "https://www.ostrell.example/products/vellomar";
@@ -373,7 +373,7 @@ TEST_F (MenuHandlerTest, NoChoiceAndUnknownIdsChangeNothingAndDoNotRepaint)
     EXPECT_TRUE (snapshot() == before);
     EXPECT_EQ (repaints.wholeRepaints, 0);
     EXPECT_FALSE (editor->isAnimationRunning());
-    etest::pumpFor (200);
+    vtest::pumpFor (200);
     EXPECT_TRUE (opener.opened (0).isEmpty()) << "nothing should have been opened";
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }
@@ -479,7 +479,7 @@ TEST_F (MenuHandlerTest, SaveItemOpensTheNameDialog)
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save Preset");
     dialog->exitModalState (0);
-    EXPECT_TRUE (etest::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    EXPECT_TRUE (vtest::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
 }
 
 //==============================================================================
@@ -512,7 +512,7 @@ TEST_F (MenuHandlerTest, PressedMenusShowTheCurrentStateAtTheirAnchors)
 
     // Choosing through the window acts once the menu has closed.
     ASSERT_TRUE (etest::LiveMenu::choose ("Switch to Studio Mode"));
-    EXPECT_TRUE (etest::pumpUntil ([this] { return editor->studioMode(); }));
+    EXPECT_TRUE (vtest::pumpUntil ([this] { return editor->studioMode(); }));
     expectSkin (true);
     EXPECT_TRUE (etest::LiveMenu::dismiss());
 }
@@ -553,7 +553,7 @@ TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsLi
     // Sorted first, so a fresh look at the folder would put "Alpha" where "beta" was.
     ASSERT_TRUE (processor.saveUserPreset ("Aardvark"));
     ASSERT_TRUE (etest::LiveMenu::choose ("beta", submenu));
-    EXPECT_TRUE (etest::pumpUntil ([this] { return processor.getCurrentProgram() == -1; }));
+    EXPECT_TRUE (vtest::pumpUntil ([this] { return processor.getCurrentProgram() == -1; }));
     EXPECT_EQ (processor.currentPresetName(), "beta");
     EXPECT_NEAR (raw ("plenk"), 6.0f, 1.0e-4f);
 }
@@ -562,11 +562,11 @@ TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsLi
 // test.
 void settleUpdateChecks()
 {
-    ASSERT_TRUE (etest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }));
+    ASSERT_TRUE (vtest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }));
     // Their results come before a marker posted after them.
     auto reached = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([reached] { *reached = true; });
-    ASSERT_TRUE (etest::pumpUntil ([reached] { return *reached; }));
+    ASSERT_TRUE (vtest::pumpUntil ([reached] { return *reached; }));
 }
 
 // With an update known, the options menu a press opens leads with the download item, which
@@ -600,11 +600,11 @@ TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
 
     editor->handleOptionsChoice (7);
     auto box = [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); };
-    ASSERT_TRUE (etest::pumpUntil ([&box] { return box() != nullptr; }));
+    ASSERT_TRUE (vtest::pumpUntil ([&box] { return box() != nullptr; }));
     EXPECT_EQ (box()->getName(), "Up to date");
 
     box()->exitModalState (0);
-    EXPECT_TRUE (etest::pumpUntil ([&box] { return box() == nullptr; }));
+    EXPECT_TRUE (vtest::pumpUntil ([&box] { return box() == nullptr; }));
 }
 
 // A menu still open when the window closes: the choice arrives for an editor that is gone
@@ -641,8 +641,8 @@ TEST_F (MenuHandlerTest, ChoicesArrivingAfterTheEditorIsGoneAreDropped)
         host.reset();
         editor.reset();
 
-        etest::pumpUntil ([] { return ! etest::LiveMenu::isOpen(); });
-        etest::pumpFor (100);
+        vtest::pumpUntil ([] { return ! etest::LiveMenu::isOpen(); });
+        vtest::pumpFor (100);
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "a dialog opened for a closed window";
         EXPECT_TRUE (snapshot() == before) << "a choice reached a closed window";
     }

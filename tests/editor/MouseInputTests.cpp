@@ -70,7 +70,7 @@ protected:
         setParam ("studio", GetParam().studio ? 1.0f : 0.0f);
         editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
         editor->setSize (GetParam().width, GetParam().height);
-        host = std::make_unique<etest::DesktopHost> (*editor);
+        host = std::make_unique<vtest::DesktopHost> (*editor);
         ASSERT_EQ (editor->studioMode(), GetParam().studio);
     }
 
@@ -153,7 +153,7 @@ protected:
 
     VellomarAudioProcessor processor;
     std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<etest::DesktopHost> host;
+    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 //==============================================================================
@@ -413,7 +413,7 @@ TEST (MouseInputFallbacks, MissingSwitchesSetNothingButStillCloseTheirStep)
     TourOverlay::markSeen();
     ProcessorWithoutSwitches processor;
     VellomarAudioProcessorEditor editor (processor);
-    etest::DesktopHost host (editor);
+    vtest::DesktopHost host (editor);
     auto* counter = new RepaintCounter();
     editor.setCachedComponentImage (counter);
 

@@ -32,13 +32,13 @@ TEST (OutsideChange, RestoredStateBringsItsSkinAndAnimationToTheOpenWindow)
 
     const auto studioStill = stateWith (1.0f, 0.0f);
     processor.setStateInformation (studioStill.getData(), (int) studioStill.getSize());
-    EXPECT_TRUE (etest::pumpUntil ([&] { return plenk->studioLook; }));
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return plenk->studioLook; }));
     EXPECT_EQ (plenk->getBounds(), Bounds (453, 133, 171, 171)) << "knobs on the studio skin's places";
-    EXPECT_TRUE (etest::pumpUntil ([&] { return ! editor.isAnimationRunning(); }));
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return ! editor.isAnimationRunning(); }));
 
     const auto labAnimated = stateWith (0.0f, 1.0f);
     processor.setStateInformation (labAnimated.getData(), (int) labAnimated.getSize());
-    EXPECT_TRUE (etest::pumpUntil ([&] { return ! plenk->studioLook && editor.isAnimationRunning(); }));
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return ! plenk->studioLook && editor.isAnimationRunning(); }));
     EXPECT_EQ (plenk->getBounds(), Bounds (452, 154, 178, 178));
 }
 
@@ -51,6 +51,6 @@ TEST (OutsideChange, HostAutomationFromAnotherThreadReachesTheWindow)
     std::thread host ([&] { processor.apvts.getParameter ("studio")->setValueNotifyingHost (1.0f); });
     host.join();
 
-    EXPECT_TRUE (etest::pumpUntil ([&] { return plenk->studioLook; }));
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return plenk->studioLook; }));
     EXPECT_EQ (plenk->getBounds(), Bounds (453, 133, 171, 171));
 }

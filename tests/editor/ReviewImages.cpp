@@ -46,7 +46,7 @@ TEST (EditorReview, RendersBothSkinsWithAndWithoutTheTour)
                     editor.getTour().next();
             }
 
-            const auto image = etest::snapshot (editor);
+            const auto image = vtest::snapshot (editor);
             const auto file = reviewFolder().getChildFile ("editor-" + skin + shot.suffix + ".png");
             ASSERT_TRUE (writePngReplacing (image, file)) << file.getFullPathName();
 
@@ -105,7 +105,7 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
             ASSERT_FALSE (editor.getTour().isVisible());
             editor.setUpdateAvailableForReview ("9.9.9");
             editor.animTime = 1.5f;
-            writeReview (etest::snapshot (editor), "editor-" + skin + "-loaded.png");
+            writeReview (vtest::snapshot (editor), "editor-" + skin + "-loaded.png");
         }
 
         {
@@ -116,7 +116,7 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
             VellomarAudioProcessorEditor editor (processor);
             EXPECT_FALSE (editor.isAnimationRunning());
             editor.animTime = 1.5f;
-            writeReview (etest::snapshot (editor), "editor-" + skin + "-still.png");
+            writeReview (vtest::snapshot (editor), "editor-" + skin + "-still.png");
         }
     }
 
@@ -136,7 +136,7 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
         for (int frame = 0; frame < columns * rows; ++frame)
         {
             editor.timerCallback();
-            const auto picture = etest::snapshot (editor);
+            const auto picture = vtest::snapshot (editor);
             const int x = gap + (frame % columns) * (w + gap), y = gap + (frame / columns) * (h + gap);
             g.drawImage (picture, juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h));
         }

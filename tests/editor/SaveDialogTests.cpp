@@ -25,14 +25,14 @@ protected:
         TourOverlay::markSeen();
         presets().deleteRecursively();
         editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
-        host = std::make_unique<etest::DesktopHost> (*editor);
+        host = std::make_unique<vtest::DesktopHost> (*editor);
     }
 
     void TearDown() override
     {
         if (auto* open = dialog())
             open->exitModalState (0);
-        etest::pumpUntil ([this] { return dialog() == nullptr; });
+        vtest::pumpUntil ([this] { return dialog() == nullptr; });
         host.reset();
         editor.reset();
         presets().deleteRecursively();
@@ -96,7 +96,7 @@ protected:
                                                                           : juce::KeyPress::escapeKey));
         }
 
-        EXPECT_TRUE (etest::pumpUntil ([&window] { return window == nullptr; })) << "the dialog stayed open";
+        EXPECT_TRUE (vtest::pumpUntil ([&window] { return window == nullptr; })) << "the dialog stayed open";
     }
 
     static juce::StringArray savedNames()
@@ -117,7 +117,7 @@ protected:
 
     VellomarAudioProcessor processor;
     std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<etest::DesktopHost> host;
+    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 TEST_F (SaveDialogTest, AsksForANameStartingFromMyWall)
@@ -251,7 +251,7 @@ TEST_F (SaveDialogTest, AnswerAfterTheEditorIsGoneOnlyClosesTheDialog)
         if (editor == nullptr)
         {
             editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
-            host = std::make_unique<etest::DesktopHost> (*editor);
+            host = std::make_unique<vtest::DesktopHost> (*editor);
         }
 
         auto& d = open();

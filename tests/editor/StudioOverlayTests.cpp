@@ -551,7 +551,7 @@ TEST_F (StudioOverlayTest, StudioSkinRendersTheOverlayWhereTheLayoutPutsIt)
     {
         setPlain ("animate", animate ? 1.0f : 0.0f);
         processor.engine.outputLevel.store (meter);
-        return etest::snapshot (*editor);
+        return vtest::snapshot (*editor);
     };
 
     const auto quietStill = render (false, 0.0f);

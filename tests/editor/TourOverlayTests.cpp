@@ -207,7 +207,7 @@ TEST_F (TourOverlayTest, ButtonsTakeTheirClicksThroughTheMouse)
     overlay.setSteps (stepsWithTargets ({ {}, { 100, 100, 50, 50 }, {} }));
     overlay.start();
 
-    etest::DesktopHost host (parent);
+    vtest::DesktopHost host (parent);
     auto clickOn = [&] (juce::Button& b) { host.click (b.getBounds().getCentre().toFloat()); };
 
     clickOn (overlay.getNextButton());

@@ -3,8 +3,8 @@
 // endless and late answers.
 #include "EditorTestSupport.h"
 #include "LoopbackServer.h"
-#include "MessagePump.h"
-#include "OfflineUpdateCheck.h"
+#include "support/MessagePump.h"
+#include "support/OfflineUpdateCheck.h"
 
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -28,13 +28,13 @@ constexpr int deadlineMs = 30000;
 // everything posted so far: the results come before a marker posted after them.
 testing::AssertionResult finishChecks()
 {
-    if (! etest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }, deadlineMs))
+    if (! vtest::pumpUntil ([] { return VellomarAudioProcessorEditor::updateChecksUnderWay() == 0; }, deadlineMs))
         return testing::AssertionFailure() << VellomarAudioProcessorEditor::updateChecksUnderWay()
                                            << " update checks never ended";
 
     auto marker = std::make_shared<std::atomic<bool>> (false);
     juce::MessageManager::callAsync ([marker] { *marker = true; });
-    if (! etest::pumpUntil ([marker] { return marker->load(); }, deadlineMs))
+    if (! vtest::pumpUntil ([marker] { return marker->load(); }, deadlineMs))
         return testing::AssertionFailure() << "the message loop never reached the marker";
 
     return testing::AssertionSuccess();
@@ -95,7 +95,7 @@ void dismissAllBoxes()
     for (auto* box : openBoxes())
         box->exitModalState (0);
 
-    etest::pumpUntil (
+    vtest::pumpUntil (
         [] {
             auto& desktop = juce::Desktop::getInstance();
             for (int i = 0; i < desktop.getNumComponents(); ++i)
@@ -123,7 +123,7 @@ protected:
         EXPECT_TRUE (finishChecks());
         dismissAllBoxes();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (etest::offlineVersionFileUrl());
+        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (vtest::offlineVersionFileUrl());
     }
 
     // An editor whose own silent check has been answered by the current handler.
@@ -306,7 +306,7 @@ TEST_F (UpdateCheck, AnEndlessBodyIsCutOffAtTheSizeLimit)
     openEditor();
     ASSERT_FALSE (HasFatalFailure());
 
-    EXPECT_TRUE (etest::pumpUntil ([this] { return server.clientHungUp.load(); }, deadlineMs)) << "the check never hung up";
+    EXPECT_TRUE (vtest::pumpUntil ([this] { return server.clientHungUp.load(); }, deadlineMs)) << "the check never hung up";
     EXPECT_FALSE (editor->isUpdateAvailable());
     EXPECT_EQ (editor->getLatestVersion(), "");
 }
@@ -343,7 +343,7 @@ TEST (UpdateCheckAddress, TestEditorsReadTheOfflineFileInsteadOfTheWebSite)
     // The shared test environment points every check at this file before any editor
     // exists. It is normally missing, so checks end at once and find nothing; put there, it
     // is what a new editor reads.
-    const auto file = juce::URL (etest::offlineVersionFileUrl()).getLocalFile();
+    const auto file = juce::URL (vtest::offlineVersionFileUrl()).getLocalFile();
     VellomarAudioProcessor processor;
     {
         VellomarAudioProcessorEditor editor (processor);

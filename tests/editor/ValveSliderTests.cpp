@@ -57,7 +57,7 @@ TEST (ValveSlider, ImageLookTurnsThePictureThroughTwoHundredEightyDegrees)
     {
         SCOPED_TRACE (c.value);
         k.knob.setValue (c.value, juce::dontSendNotification);
-        const auto image = etest::snapshot (k.knob);
+        const auto image = vtest::snapshot (k.knob);
 
         // The spoke lies along the expected angle, drawn at the resting opacity 0.97 ...
         const auto onSpoke = atAngle (100.0f, 100.0f, 60.0f, degrees (c.angle));
@@ -83,7 +83,7 @@ TEST (ValveSlider, ImageLookFitsThePictureToTheSmallerSide)
     KnobOnScreen k (200, 100);
     k.knob.valveImage = spokePicture();
     k.knob.setValue (0.5, juce::dontSendNotification);
-    const auto image = etest::snapshot (k.knob);
+    const auto image = vtest::snapshot (k.knob);
 
     EXPECT_GT (image.getPixelAt (100, 50 - 35).getAlpha(), 200);
     EXPECT_EQ (image.getPixelAt (100, 50 - 46).getAlpha(), 0);
@@ -99,13 +99,13 @@ TEST (ValveSlider, WithoutAPictureDrawsNothingButStillTurnsByMouse)
     EXPECT_TRUE (k.knob.getRotaryParameters().stopAtEnd);
 
     k.knob.setValue (0.0, juce::dontSendNotification);
-    const auto image = etest::snapshot (k.knob);
+    const auto image = vtest::snapshot (k.knob);
     for (int y = 0; y < image.getHeight(); y += 5)
         for (int x = 0; x < image.getWidth(); x += 5)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
 
     // A vertical drag of 110 pixels (half the drag sensitivity) covers half the range.
-    etest::DesktopHost host (k.knob);
+    vtest::DesktopHost host (k.knob);
     host.drag ({ 100.0f, 150.0f }, { 100.0f, 40.0f });
     EXPECT_NEAR (k.knob.getValue(), 0.5, 0.02);
 }
@@ -117,12 +117,12 @@ TEST (ValveSlider, ImageLookIsFullyOpaqueWhileHovered)
     k.knob.setValue (0.5, juce::dontSendNotification);
     const juce::Point<int> onSpoke (100, 40);
 
-    EXPECT_NEAR (etest::snapshot (k.knob).getPixelAt (onSpoke.x, onSpoke.y).getAlpha(), 247, 2);
+    EXPECT_NEAR (vtest::snapshot (k.knob).getPixelAt (onSpoke.x, onSpoke.y).getAlpha(), 247, 2);
 
-    etest::DesktopHost host (k.knob);
+    vtest::DesktopHost host (k.knob);
     host.move ({ 100.0f, 100.0f });
     ASSERT_TRUE (k.knob.isMouseOverOrDragging (false));
-    EXPECT_EQ (etest::snapshot (k.knob).getPixelAt (onSpoke.x, onSpoke.y).getAlpha(), 255);
+    EXPECT_EQ (vtest::snapshot (k.knob).getPixelAt (onSpoke.x, onSpoke.y).getAlpha(), 255);
 }
 
 TEST (ValveSlider, StudioLookGeometry)
@@ -152,7 +152,7 @@ TEST (ValveSlider, StudioLookGeometry)
     {
         SCOPED_TRACE (c.value);
         k.knob.setValue (c.value, juce::dontSendNotification);
-        const auto image = etest::snapshot (k.knob);
+        const auto image = vtest::snapshot (k.knob);
 
         EXPECT_TRUE (etest::near (image.getPixelAt (100, 100), disc));
         EXPECT_EQ (image.getPixelAt (3, 3).getAlpha(), 0) << "outside the disc";
@@ -170,7 +170,7 @@ TEST (ValveSlider, StudioLookRadiusFollowsTheSmallerSide)
     KnobOnScreen k (200, 100);
     k.knob.studioLook = true;
     k.knob.setValue (0.5, juce::dontSendNotification);
-    const auto image = etest::snapshot (k.knob);
+    const auto image = vtest::snapshot (k.knob);
 
     EXPECT_TRUE (etest::near (image.getPixelAt (100 - 43, 50), disc));
     EXPECT_EQ (image.getPixelAt (100 - 48, 50).getAlpha(), 0);
@@ -195,7 +195,7 @@ TEST (ValveSlider, StudioLookBrightensRingAndValueArcOnHover)
     };
     const Case cases[] = { { false, 0.22f, 0.20f, 0.55f, 0.92f }, { true, 0.40f, 0.30f, 0.70f, 1.0f } };
 
-    etest::DesktopHost host (k.knob);
+    vtest::DesktopHost host (k.knob);
 
     for (const auto& c : cases)
     {
@@ -203,7 +203,7 @@ TEST (ValveSlider, StudioLookBrightensRingAndValueArcOnHover)
         host.move (c.hover ? juce::Point<float> (100.0f, 100.0f) : juce::Point<float> (-500.0f, -500.0f));
         ASSERT_EQ (k.knob.isMouseOverOrDragging (false), c.hover);
 
-        const auto image = etest::snapshot (k.knob);
+        const auto image = vtest::snapshot (k.knob);
         EXPECT_TRUE (etest::near (image.getPixelAt (ring.x, ring.y), disc.overlaidWith (accent.withAlpha (c.ringAlpha))));
         EXPECT_TRUE (etest::near (image.getPixelAt (arcTop.x, arcTop.y),
                                   trackOnly.overlaidWith (accent.withAlpha (c.outer))

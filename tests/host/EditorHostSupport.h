@@ -2,7 +2,9 @@
 
 #include "HostSupport.h"
 #include "PluginEditor.h"
-#include "editor/EditorTestSupport.h"
+#include "support/Desktop.h"
+#include "support/ImageCompare.h"
+#include "support/MessagePump.h"
 
 #include <cstdlib>
 #include <memory>

@@ -10,7 +10,7 @@ constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width",
 
 testing::AssertionResult paintsAFullFrame (VellomarAudioProcessorEditor& editor)
 {
-    const auto image = etest::snapshot (editor);
+    const auto image = vtest::snapshot (editor);
     if (! image.isValid() || image.getWidth() != editor.getWidth() || image.getHeight() != editor.getHeight())
         return testing::AssertionFailure() << "no frame of the editor's size";
 
@@ -48,7 +48,7 @@ TEST_F (EditorHostTest, OpenWhileAudioRunsOnAnotherThread)
     EXPECT_EQ (processor.getActiveEditor(), editor.get());
 
     // The animation ticks on the message thread while the blocks go on.
-    EXPECT_TRUE (htest::pumpUntil ([&] { return editor->animTime > 0.2f; }, 10000));
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return editor->animTime > 0.2f; }, 10000));
     EXPECT_TRUE (audio.waitForBlocks (50));
     EXPECT_TRUE (paintsAFullFrame (*editor.get()));
     EXPECT_TRUE (knobsShowTheirParameters (processor, *editor.get()));
@@ -91,7 +91,7 @@ TEST_F (EditorHostTest, ThousandRandomParameterRoundsWhileRepainting)
         for (auto* p : params)
             htest::hostWrite (*p, random.nextInt (6) == 0 ? (float) random.nextInt (2) : random.nextFloat());
 
-        htest::dispatchPendingMessages();
+        vtest::dispatchPendingMessages();
         juce::Graphics g (frame);
         editor->paintEntireComponent (g, false);
     }
@@ -100,7 +100,7 @@ TEST_F (EditorHostTest, ThousandRandomParameterRoundsWhileRepainting)
     // what the parameters hold.
     audioAutomates = false;
     EXPECT_TRUE (audio.waitForBlocks (8));
-    EXPECT_TRUE (htest::pumpUntil ([&] { return (bool) knobsShowTheirParameters (processor, *editor.get()); }, 5000))
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return (bool) knobsShowTheirParameters (processor, *editor.get()); }, 5000))
         << knobsShowTheirParameters (processor, *editor.get()).message();
     EXPECT_TRUE (paintsAFullFrame (*editor.get()));
 
@@ -134,12 +134,12 @@ TEST_F (EditorHostTest, OpenedAndClosedRepeatedlyWhileProcessing)
         EXPECT_EQ (editor->studioMode(), round % 2 == 1);
         EXPECT_EQ (editor->isAnimationRunning(), (round / 2) % 2 == 1);
 
-        htest::pumpMessages (round % 4 == 0 ? 40 : 5);
+        vtest::pumpFor (round % 4 == 0 ? 40 : 5);
         EXPECT_TRUE (paintsAFullFrame (*editor.get()));
 
         editor.close();
         EXPECT_EQ (processor.getActiveEditor(), nullptr);
-        htest::dispatchPendingMessages(); // anything the closed editor left queued
+        vtest::dispatchPendingMessages(); // anything the closed editor left queued
     }
 
     EXPECT_TRUE (audio.waitForBlocks (5));

@@ -79,7 +79,7 @@ TEST_F (EditorHostTest, SkinWrittenHalfWayPaintsLikeOffOrOn)
         htest::hostWrite (processor, "animate", 0.0f); // a still picture: the clock stays at 0
         htest::hostWrite (processor, "studio", normalised);
         htest::OpenEditor editor (processor);
-        return etest::snapshot (*editor.get());
+        return vtest::snapshot (*editor.get());
     };
 
     const auto lab = frameWith (0.0f), studio = frameWith (1.0f);
@@ -109,7 +109,7 @@ TEST_F (EditorHostTest, StateRestoreSetsTheWindowsSwitchToWhatTheStateHolds)
 
                 htest::hostWrite (processor, id, v.normalised);
                 processor.setStateInformation (state.getData(), (int) state.getSize());
-                htest::dispatchPendingMessages();
+                vtest::dispatchPendingMessages();
 
                 EXPECT_EQ (editorReads (*editor.get(), id), stored);
                 EXPECT_EQ (processor.apvts.getParameter (id)->getValue(), stored ? 1.0f : 0.0f)

@@ -1,16 +1,11 @@
 #include "HostSupport.h"
 
+#include "support/MessagePump.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
-
-namespace juce
-{
-// JUCE's message loop for Linux, one message at a time; JUCE's own plug-in wrappers declare
-// and call it the same way to run the message thread of a host that has none.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace htest
 {
@@ -138,36 +133,6 @@ int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
     return first;
 }
 
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    do
-    {
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounter() < end);
-}
-
-void dispatchPendingMessages()
-{
-    // Bounded, as a running timer keeps posting.
-    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        pumpMessages (1);
-    }
-    return true;
-}
-
 //==============================================================================
 AudioThread::AudioThread (juce::AudioProcessor& p, int channels, int blockSize, std::function<void (int)> before)
     : processor (p), buffer (channels, blockSize), beforeBlock (std::move (before))
@@ -190,7 +155,7 @@ void AudioThread::stop()
 bool AudioThread::waitForBlocks (int count, int timeoutMilliseconds)
 {
     const int target = blocks() + count;
-    return pumpUntil ([this, target] { return blocks() >= target; }, timeoutMilliseconds);
+    return vtest::pumpUntil ([this, target] { return blocks() >= target; }, timeoutMilliseconds);
 }
 
 std::string AudioThread::firstBadSample() const

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the host-grade tests share: a host's way of writing parameters and of cutting the
-// audio into blocks, a sample scanner, an audio thread and a message-loop pump.
+// audio into blocks, a sample scanner and an audio thread.
 
 #include <gtest/gtest.h>
 
@@ -64,16 +64,6 @@ double rms (const juce::AudioBuffer<float>& buffer, int start, int length);
 
 // First sample at which two buffers differ, or -1 when they are identical.
 int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
-
-// Hands pending messages (timers, asynchronous updates, repaints) to their receivers for
-// the given time. The calling thread must be JUCE's message thread.
-void pumpMessages (int milliseconds);
-
-// Hands every message already waiting to its receiver, and returns.
-void dispatchPendingMessages();
-
-// Pumps messages until the condition holds or the time is up; returns the condition.
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
 // An audio device's callback on a thread of its own: noise in, a block at a time, under the
 // processor's callback lock as JUCE's processor player does it, until stopped. Counts the

@@ -1,4 +1,5 @@
 #include "HostSupport.h"
+#include "support/MessagePump.h"
 
 #include <functional>
 
@@ -102,7 +103,7 @@ TEST (HostThreads, StateSetFromABackgroundThreadWhileAudioRuns)
                         });
 
     // The message thread goes on with its own work (the tree's timer among it) meanwhile.
-    const bool finished = htest::pumpUntil ([&] { return done.load(); }, 60000);
+    const bool finished = vtest::pumpUntil ([&] { return done.load(); }, 60000);
     loader.join();
     ASSERT_TRUE (finished);
     EXPECT_TRUE (audio.waitForBlocks (20));
@@ -140,7 +141,7 @@ TEST (HostThreads, ParametersSetFromTheMessageAndTheAudioThreadAtOnce)
         for (auto* p : params)
             p->setValueNotifyingHost (messageRandom.nextFloat());
         if (round % 50 == 0)
-            htest::pumpMessages (1);
+            vtest::pumpFor (1);
     }
     EXPECT_TRUE (audio.waitForBlocks (50));
     audio.stop();

@@ -1,5 +1,8 @@
 #pragma once
 
+// The message loop run by hand on the test thread, JUCE's message thread in every suite with
+// a message manager.
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -11,7 +14,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-namespace etest
+namespace vtest
 {
 // Runs the message loop until the condition holds or the time is up; the condition's
 // answer at the end. Menu choices, dialog answers and update-check results arrive this
@@ -30,9 +33,19 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMillis
     return true;
 }
 
-// Runs the message loop for a while, for checks that something did not happen.
+// Runs the message loop for a while, for checks that something did not happen, or to let
+// timers, asynchronous updates and repaints reach their receivers.
 inline void pumpFor (int milliseconds)
 {
     pumpUntil ([] { return false; }, milliseconds);
 }
-} // namespace etest
+
+// Hands every message already waiting to its receiver, and returns; bounded, as a running
+// timer keeps posting.
+inline void dispatchPendingMessages()
+{
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+} // namespace vtest

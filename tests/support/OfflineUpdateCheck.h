@@ -4,7 +4,7 @@
 
 #include "support/TestHome.h"
 
-namespace etest
+namespace vtest
 {
 // Where the test binaries' editors look for the version file: a file under the test home
 // that does not exist, so every check an editor starts ends at once, without the network.
@@ -13,4 +13,4 @@ inline juce::String offlineVersionFileUrl()
     const auto file = vtest::testHome() / "offline" / "vl-version.json";
     return juce::URL (juce::File (juce::String (file.string()))).toString (false);
 }
-} // namespace etest
+} // namespace vtest
