@@ -7,6 +7,7 @@
 
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "support/Parameters.h"
 #include "support/RecordingContext.h"
 #include "support/RectCompare.h"
 
@@ -34,12 +35,7 @@ protected:
     }
 
     // Sets a parameter the way the editor does: a plain value through the host-notifying setter.
-    void setPlain (const char* id, float plainValue)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
+    void setPlain (const char* id, float plainValue) { vtest::setPlain (processor, id, plainValue); }
 
     // The drawings one routine makes, into a recorder of the test's own when it wants to
     // read more than the drawings (glyph text, clips).

@@ -4,6 +4,7 @@
 #include "BinaryData.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "support/Parameters.h"
 
 #include <array>
 
@@ -14,13 +15,6 @@ using KnobBounds = std::array<Bounds, 8>; // plenk, detune, span, valve, width, 
 using etest::RepaintCounter;
 
 constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
-
-void setParam (VellomarAudioProcessor& p, const char* id, float plainValue)
-{
-    auto* param = p.apvts.getParameter (id);
-    ASSERT_NE (param, nullptr) << id;
-    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
-}
 
 class EditorTest : public testing::Test
 {
@@ -141,7 +135,7 @@ TEST_F (EditorTest, KnobPlacementForBothSkins)
         for (const bool studio : { false, true })
         {
             SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (studio ? " studio" : " lab"));
-            setParam (processor, "studio", studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
             editor.updateModeVisibility();
             editor.setSize (c.w, c.h);
 
@@ -175,7 +169,7 @@ TEST_F (EditorTest, RectangleAccessorsForBothSkins)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (c.studio ? " studio" : " lab"));
-        setParam (processor, "studio", c.studio ? 1.0f : 0.0f);
+        vtest::setPlain (processor, "studio", c.studio ? 1.0f : 0.0f);
         editor.setSize (c.w, c.h);
 
         EXPECT_TRUE (etest::nearRect (editor.presetBarRect(), c.preset));
@@ -218,7 +212,7 @@ TEST_F (EditorTest, SkinSwitchMovesEveryKnobAndSetsItsLook)
     for (const Case c : { Case { 1.0f, sizes.studio }, Case { 0.0f, sizes.lab } })
     {
         SCOPED_TRACE (c.studio);
-        setParam (processor, "studio", c.studio);
+        vtest::setPlain (processor, "studio", c.studio);
         // The layout follows the parameter at once; the knobs follow on updateModeVisibility.
         EXPECT_EQ (editor.activeLayout().comps.count ("visualizer"), c.studio > 0.5f ? 1u : 0u);
         editor.updateModeVisibility();
@@ -251,7 +245,7 @@ TEST_F (EditorTest, AnimationTimerAndValueChangeHook)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.animate);
-        setParam (processor, "animate", c.animate);
+        vtest::setPlain (processor, "animate", c.animate);
         editor.applyAnimateState();
         EXPECT_EQ (editor.isAnimationRunning(), c.timerRuns);
         if (c.timerRuns)
@@ -267,7 +261,7 @@ TEST_F (EditorTest, AnimationTimerAndValueChangeHook)
 
         // ... and automation reaching a knob through its attachment.
         counter->wholeRepaints = 0;
-        setParam (processor, "drift", editor.param ("drift") > 0.5f ? 0.1f : 0.9f);
+        vtest::setPlain (processor, "drift", editor.param ("drift") > 0.5f ? 0.1f : 0.9f);
         EXPECT_EQ (counter->wholeRepaints, c.repaintsPerKnobMove);
     }
 }
@@ -312,7 +306,7 @@ TEST_F (EditorTest, PaintsTheActiveSkinsPanelUnderTheKnobs)
     for (const bool isStudio : { false, true })
     {
         SCOPED_TRACE (isStudio ? "studio" : "lab");
-        setParam (processor, "studio", isStudio ? 1.0f : 0.0f);
+        vtest::setPlain (processor, "studio", isStudio ? 1.0f : 0.0f);
         editor.updateModeVisibility();
         editor.setKeepPaintCopies (false);
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
@@ -382,7 +376,7 @@ TEST_F (EditorTest, FirstEditorStartsTheTourWithSevenSteps)
 
 TEST_F (EditorTest, TourTargetsFollowTheActiveSkinWhenBuilt)
 {
-    setParam (processor, "studio", 1.0f);
+    vtest::setPlain (processor, "studio", 1.0f);
     VellomarAudioProcessorEditor editor (processor);
 
     EXPECT_EQ (editor.tourRectFor ("plenk"), Bounds (453, 133, 171, 171));
@@ -406,16 +400,16 @@ TEST_F (EditorTest, TourTargetsFollowTheActiveSkinWhenBuilt)
         { "mode_toggle", { 1149, 16, 143, 20 } }, // (1149, 33, 143, 40): 16.5
         { "freeze", { 1098, 462, 109, 64 } },    // (1098, 923, 109, 128): 461.5
     };
-    setParam (processor, "studio", 0.0f);
+    vtest::setPlain (processor, "studio", 0.0f);
     editor.setSize (1448, 543);
     for (const auto& c : labAt1448x543)
         EXPECT_EQ (editor.tourRectFor (c.key), c.target) << c.key;
     editor.setSize (1086, 814);
-    setParam (processor, "studio", 1.0f);
+    vtest::setPlain (processor, "studio", 1.0f);
 
     // The steps keep the targets they were built with until they are built again.
     const auto builtWith = editor.getTour().getSteps()[1].target;
-    setParam (processor, "studio", 0.0f);
+    vtest::setPlain (processor, "studio", 0.0f);
     editor.updateModeVisibility();
     EXPECT_EQ (editor.getTour().getSteps()[1].target, builtWith);
     editor.buildTourSteps (true);

@@ -731,12 +731,6 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
     using Processor = VellomarAudioProcessor;
     using Editor = VellomarAudioProcessorEditor;
 
-    auto plain = [] (Processor& p, const char* id, float value)
-    {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    };
-
     struct State
     {
         const char* name;
@@ -758,22 +752,22 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
         { "lab, eight layers, freeze, full meter, update known",
           [&] (Processor& p, Editor& e)
           {
-              plain (p, "plenk", 8.0f);
-              plain (p, "freeze", 1.0f);
+              vtest::setPlain (p, "plenk", 8.0f);
+              vtest::setPlain (p, "freeze", 1.0f);
               p.engine.outputLevel.store (1.0f);
               e.setUpdateAvailableForReview ("9.9.9");
           } },
-        { "lab, animation off", [&] (Processor& p, Editor&) { plain (p, "animate", 0.0f); } },
+        { "lab, animation off", [&] (Processor& p, Editor&) { vtest::setPlain (p, "animate", 0.0f); } },
         { "lab, another preset", [] (Processor& p, Editor&) { p.setCurrentProgram (3); } },
         { "lab under the tour", [] (Processor&, Editor& e) { e.getTour().setVisible (true); } },
-        { "studio", [&] (Processor& p, Editor& e) { plain (p, "studio", 1.0f); e.updateModeVisibility(); } },
+        { "studio", [&] (Processor& p, Editor& e) { vtest::setPlain (p, "studio", 1.0f); e.updateModeVisibility(); } },
         { "lab after a turn in the studio skin",
           [&] (Processor& p, Editor& e)
           {
-              plain (p, "studio", 1.0f);
+              vtest::setPlain (p, "studio", 1.0f);
               e.updateModeVisibility();
               (void) render (e);
-              plain (p, "studio", 0.0f);
+              vtest::setPlain (p, "studio", 0.0f);
               e.updateModeVisibility();
           } },
     };
@@ -801,7 +795,7 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
 
         // A knob moved, then another preset, a frame later each: the kept pictures follow.
         const std::function<void()> changes[] = {
-            [&] { plain (p, "detune", p.apvts.getRawParameterValue ("detune")->load() > 0.5f ? 0.1f : 0.9f); },
+            [&] { vtest::setPlain (p, "detune", p.apvts.getRawParameterValue ("detune")->load() > 0.5f ? 0.1f : 0.9f); },
             [&] { p.setCurrentProgram (p.getCurrentProgram() == 2 ? 1 : 2); },
         };
         for (const auto& change : changes)

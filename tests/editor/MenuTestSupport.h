@@ -4,6 +4,7 @@
 #include "support/MessagePump.h"
 
 #include "PluginProcessor.h"
+#include "support/Parameters.h"
 #include "support/TestHome.h"
 
 #include <functional>

@@ -82,12 +82,7 @@ protected:
         TourOverlay::markerFile().deleteFile();
     }
 
-    void setParam (const char* id, float plain)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
+    void setParam (const char* id, float plain) { vtest::setPlain (processor, id, plain); }
 
     float raw (const char* id) const { return processor.apvts.getRawParameterValue (id)->load(); }
 

@@ -5,6 +5,7 @@
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "PngFile.h"
+#include "support/Parameters.h"
 
 namespace
 {
@@ -65,13 +66,6 @@ TEST (EditorReview, RendersBothSkinsWithAndWithoutTheTour)
 
 namespace
 {
-void setPlain (VellomarAudioProcessor& p, const char* id, float value)
-{
-    auto* param = p.apvts.getParameter (id);
-    ASSERT_NE (param, nullptr) << id;
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
-
 void writeReview (const juce::Image& image, const juce::String& name)
 {
     const auto file = reviewFolder().getChildFile (name);
@@ -96,9 +90,9 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 
         {
             VellomarAudioProcessor processor;
-            setPlain (processor, "studio", studio ? 1.0f : 0.0f);
-            setPlain (processor, "plenk", 8.0f);
-            setPlain (processor, "freeze", 1.0f);
+            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, "plenk", 8.0f);
+            vtest::setPlain (processor, "freeze", 1.0f);
             processor.engine.outputLevel.store (1.0f);
 
             VellomarAudioProcessorEditor editor (processor);
@@ -110,8 +104,8 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 
         {
             VellomarAudioProcessor processor;
-            setPlain (processor, "studio", studio ? 1.0f : 0.0f);
-            setPlain (processor, "animate", 0.0f);
+            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, "animate", 0.0f);
 
             VellomarAudioProcessorEditor editor (processor);
             EXPECT_FALSE (editor.isAnimationRunning());

@@ -108,12 +108,7 @@ protected:
         return names;
     }
 
-    void setParam (const char* id, float plain)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
+    void setParam (const char* id, float plain) { vtest::setPlain (processor, id, plain); }
 
     VellomarAudioProcessor processor;
     std::unique_ptr<VellomarAudioProcessorEditor> editor;

@@ -53,7 +53,7 @@ TEST_P (AllTwelveEvery32Samples, KeepOutputCleanAndEveryValueInItsRange)
     ASSERT_TRUE (htest::prepare (processor, setup.channels, setup.rate, setup.hostBlock));
 
     std::vector<juce::RangedAudioParameter*> params;
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         params.push_back (&htest::parameter (processor, id));
 
     juce::Random random (32);

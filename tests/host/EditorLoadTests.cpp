@@ -68,7 +68,7 @@ TEST_F (EditorHostTest, ThousandRandomParameterRoundsWhileRepainting)
     ASSERT_TRUE (htest::prepare (processor, 2, 44100.0, 128));
 
     std::vector<juce::RangedAudioParameter*> params;
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         params.push_back (&htest::parameter (processor, id));
 
     std::atomic<bool> audioAutomates { true };

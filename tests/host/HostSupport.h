@@ -13,16 +13,10 @@
 #include <vector>
 
 #include "PluginProcessor.h"
+#include "support/Parameters.h"
 
 namespace htest
 {
-// The twelve parameter identifiers in the index order a host sees.
-inline const std::array<const char*, 12> parameterIds { "plenk", "detune", "span",  "valve",   "width",  "mix",
-                                                         "drive", "drift",  "freeze", "animate", "bypass", "studio" };
-
-// The four on/off parameters.
-inline const std::array<const char*, 4> switchIds { "freeze", "animate", "bypass", "studio" };
-
 juce::RangedAudioParameter& parameter (VellomarAudioProcessor& processor, const char* id);
 
 // Writes a normalised value the way JUCE's plug-in wrappers pass a host's automation on:

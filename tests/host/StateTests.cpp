@@ -28,7 +28,7 @@ struct StateCase
 void randomHostValues (VellomarAudioProcessor& processor, int seed)
 {
     juce::Random random (seed);
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         htest::hostWrite (processor, id, random.nextFloat());
 }
 
@@ -39,12 +39,12 @@ TEST (HostState, GetSetAndGetAgainGivesTheSameBytes)
         { "every switch on",
           [] (VellomarAudioProcessor& p)
           {
-              for (const char* id : htest::switchIds)
+              for (const char* id : vtest::switchIds)
                   htest::hostWrite (p, id, 1.0f);
           } },
-        { "every value at the top", [] (VellomarAudioProcessor& p) { for (const char* id : htest::parameterIds) htest::hostWrite (p, id, 1.0f); } },
-        { "every value at the bottom", [] (VellomarAudioProcessor& p) { for (const char* id : htest::parameterIds) htest::hostWrite (p, id, 0.0f); } },
-        { "switches written half-way", [] (VellomarAudioProcessor& p) { for (const char* id : htest::switchIds) htest::hostWrite (p, id, 0.417f); } },
+        { "every value at the top", [] (VellomarAudioProcessor& p) { for (const char* id : vtest::parameterIds) htest::hostWrite (p, id, 1.0f); } },
+        { "every value at the bottom", [] (VellomarAudioProcessor& p) { for (const char* id : vtest::parameterIds) htest::hostWrite (p, id, 0.0f); } },
+        { "switches written half-way", [] (VellomarAudioProcessor& p) { for (const char* id : vtest::switchIds) htest::hostWrite (p, id, 0.417f); } },
     };
     for (int program = 0; program < 11; ++program)
         cases.push_back ({ "a factory program", [program] (VellomarAudioProcessor& p) { p.setCurrentProgram (program); } });
@@ -70,7 +70,7 @@ TEST (HostState, GetSetAndGetAgainGivesTheSameBytes)
         }
 
         // The restored processor's values are the original's, parameter by parameter.
-        for (const char* id : htest::parameterIds)
+        for (const char* id : vtest::parameterIds)
             EXPECT_EQ (other.apvts.getRawParameterValue (id)->load(), original.apvts.getRawParameterValue (id)->load()) << id;
     }
 }
@@ -111,7 +111,7 @@ TEST (HostThreads, StateSetFromABackgroundThreadWhileAudioRuns)
 
     EXPECT_EQ (audio.badSamples(), 0) << audio.firstBadSample();
     EXPECT_EQ (stateOf (processor), stateB);
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         EXPECT_EQ (processor.apvts.getRawParameterValue (id)->load(), b.apvts.getRawParameterValue (id)->load()) << id;
 }
 
@@ -124,7 +124,7 @@ TEST (HostThreads, ParametersSetFromTheMessageAndTheAudioThreadAtOnce)
     ASSERT_TRUE (htest::prepare (processor, 2, 48000.0, 128));
 
     std::vector<juce::RangedAudioParameter*> params;
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         params.push_back (&htest::parameter (processor, id));
 
     juce::Random audioRandom (7);
@@ -155,7 +155,7 @@ TEST (HostThreads, ParametersSetFromTheMessageAndTheAudioThreadAtOnce)
         for (const char* id : { "animate", "bypass", "studio" })
             target->apvts.getParameter (id)->setValueNotifyingHost (0.0f);
     }
-    for (const char* id : htest::parameterIds)
+    for (const char* id : vtest::parameterIds)
         EXPECT_EQ (processor.apvts.getRawParameterValue (id)->load(), reference.apvts.getRawParameterValue (id)->load()) << id;
     EXPECT_EQ (stateOf (processor), stateOf (reference));
 }

@@ -34,7 +34,7 @@ juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
 
 TEST (HostSwitches, InBetweenValuesReadAsOffOrOnByTheHalfRule)
 {
-    for (const char* id : htest::switchIds)
+    for (const char* id : vtest::switchIds)
         for (const auto& v : inBetweenValues)
         {
             SCOPED_TRACE (testing::Message() << id << " written as " << v.normalised);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P (Host, SwitchSound, testing::Values ("freeze", "bypass"
 // state saved next.
 TEST (HostSwitches, StateRestoreAfterAnInBetweenValueSetsWhatTheStateHolds)
 {
-    for (const char* id : htest::switchIds)
+    for (const char* id : vtest::switchIds)
         for (const bool stored : { false, true })
         {
             VellomarAudioProcessor source;

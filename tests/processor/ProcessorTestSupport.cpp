@@ -43,13 +43,6 @@ std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor)
     return values;
 }
 
-void setPlain (VellomarAudioProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 void setUnusualValues (VellomarAudioProcessor& processor)
 {
     setPlain (processor, "plenk", 5.55f);

@@ -8,13 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "PluginProcessor.h"
+#include "support/Parameters.h"
 
 namespace vtest
 {
-// The twelve parameter identifiers in the order a host sees them.
-inline const std::array<const char*, 12> parameterIds { "plenk", "detune", "span",  "valve",   "width",  "mix",
-                                                         "drive", "drift",  "freeze", "animate", "bypass", "studio" };
-
 // One factory preset as the product defines it, kept apart from the processor's own table so
 // that a typo in either shows up.
 struct ExpectedPreset
@@ -34,9 +31,6 @@ std::map<std::string, float> presetValues (const ExpectedPreset& preset);
 
 // Every parameter's raw (plain) value, by identifier.
 std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor);
-
-// Sets a parameter the way the editor does: a plain value through the host-notifying setter.
-void setPlain (VellomarAudioProcessor& processor, const char* id, float plainValue);
 
 // Moves every parameter away from its default and from every factory preset.
 void setUnusualValues (VellomarAudioProcessor& processor);
