@@ -150,7 +150,7 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
 {
     auto* log = new RepaintLog();
     editor->setCachedComponentImage (log); // the editor owns it from here
-    vtest::DesktopHost host (*editor);
+    vtest::DesktopHost window (*editor);
 
     auto tick = [&]
     {

@@ -1,13 +1,10 @@
 #pragma once
 
-// What the editor's painters draw, recorded: an editor over a processor with no tour over
-// the window, a way to set parameters as the editor does, a recording of one drawing
-// routine, and a rectangle comparison for the recorded places.
+// What the editor's painters draw, recorded: the editor test bed with its editor open, a
+// recording of one drawing routine, and a rectangle comparison for the recorded places.
 #include <gtest/gtest.h>
 
-#include "PluginEditor.h"
-#include "PluginProcessor.h"
-#include "support/Parameters.h"
+#include "support/EditorTestBed.h"
 #include "support/RecordingContext.h"
 #include "support/RectCompare.h"
 
@@ -19,23 +16,14 @@ namespace etest
 using vtest::nearRect;
 
 template <typename Processor = VellomarAudioProcessor>
-class EditorPaintFixture : public testing::Test
+class EditorPaintFixture : public vtest::EditorTestBed<Processor>
 {
 protected:
     void SetUp() override
     {
-        TourOverlay::markerFile().create(); // no tour over the window
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+        vtest::EditorTestBed<Processor>::SetUp();
+        this->openEditor();
     }
-
-    void TearDown() override
-    {
-        editor.reset();
-        TourOverlay::markerFile().deleteFile();
-    }
-
-    // Sets a parameter the way the editor does: a plain value through the host-notifying setter.
-    void setPlain (const char* id, float plainValue) { vtest::setPlain (processor, id, plainValue); }
 
     // The drawings one routine makes, into a recorder of the test's own when it wants to
     // read more than the drawings (glyph text, clips).
@@ -48,8 +36,5 @@ protected:
         draw (g);
         return recorder.drawings();
     }
-
-    Processor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
 };
 } // namespace etest

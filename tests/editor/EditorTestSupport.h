@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/Desktop.h"
+#include "support/EditorTestBed.h"
 #include "support/ImageCompare.h"
 
 namespace etest

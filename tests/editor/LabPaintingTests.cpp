@@ -829,7 +829,7 @@ TEST_F (LabPaintingTest, TimerRepaintsOnlyAWindowThatShows)
     EXPECT_EQ (counter->count, 0);
 
     {
-        vtest::DesktopHost host (*editor);
+        vtest::DesktopHost window (*editor);
         counter->count = 0;
         editor->timerCallback();
         EXPECT_GT (counter->count, 0) << "a window on screen is repainted";

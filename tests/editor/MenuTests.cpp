@@ -206,37 +206,32 @@ TEST (PresetMenuContents, IdsDecodeByRangeThenByValue)
 //==============================================================================
 using etest::RepaintCounter;
 
-class MenuHandlerTest : public testing::Test
+class MenuHandlerTest : public vtest::EditorTestBed<>
 {
 protected:
     void SetUp() override
     {
-        TourOverlay::markSeen();
+        EditorTestBed::SetUp();
         presets().deleteRecursively();
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+        openEditor();
     }
 
     void TearDown() override
     {
         etest::LiveMenu::dismiss();
-        host.reset();
-        editor.reset();
+        closeEditor();
         presets().deleteRecursively();
-        TourOverlay::markerFile().deleteFile();
+        EditorTestBed::TearDown();
     }
 
     static juce::File presets() { return VellomarAudioProcessor::userPresetsFolder(); }
-
-    void setParam (const char* id, float plain) { vtest::setPlain (processor, id, plain); }
-
-    float raw (const char* id) const { return processor.apvts.getRawParameterValue (id)->load(); }
 
     // Stops the clock (so only the handlers repaint) and counts repaints from here on. Only
     // a visible component repaints at all.
     RepaintCounter& countRepaints()
     {
         editor->setVisible (true);
-        setParam ("animate", 0.0f);
+        setPlain ("animate", 0.0f);
         editor->applyAnimateState();
         auto* counter = new RepaintCounter();
         editor->setCachedComponentImage (counter); // which repaints once
@@ -274,12 +269,6 @@ protected:
         EXPECT_EQ (editor->getKnobs()[0]->getBounds(),
                    studio ? juce::Rectangle<int> (453, 133, 171, 171) : juce::Rectangle<int> (452, 154, 178, 178));
     }
-
-    void showOnDesktop() { host = std::make_unique<vtest::DesktopHost> (*editor); }
-
-    VellomarAudioProcessor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 const char* const productPage = "https://www.ostrell.example/products/vellomar";
@@ -398,14 +387,14 @@ TEST_F (MenuHandlerTest, ProgramItemsApplyTheFactoryPresetAndRepaint)
 
 TEST_F (MenuHandlerTest, UserItemsLoadFromTheListTheMenuWasBuiltFrom)
 {
-    setParam ("plenk", 2.0f);
+    setPlain ("plenk", 2.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Alpha"));
-    setParam ("plenk", 6.0f);
+    setPlain ("plenk", 6.0f);
     ASSERT_TRUE (processor.saveUserPreset ("beta"));
     const auto list = processor.listUserPresets();
     ASSERT_EQ (list.size(), 2);
 
-    setParam ("plenk", 4.0f);
+    setPlain ("plenk", 4.0f);
     editor->handlePresetChoice (1000, list);
     EXPECT_NEAR (raw ("plenk"), 2.0f, 1.0e-4f);
     EXPECT_EQ (processor.getCurrentProgram(), -1);
@@ -424,7 +413,7 @@ TEST_F (MenuHandlerTest, MissingOrUnlistedUserPresetsChangeNothingButRepaint)
     ASSERT_TRUE (processor.saveUserPreset ("Gone"));
     const auto list = processor.listUserPresets();
     processor.setCurrentProgram (3);
-    setParam ("plenk", 5.0f);
+    setPlain ("plenk", 5.0f);
     auto& repaints = countRepaints();
     const auto before = snapshot();
 
@@ -440,11 +429,11 @@ TEST_F (MenuHandlerTest, MissingOrUnlistedUserPresetsChangeNothingButRepaint)
 TEST_F (MenuHandlerTest, LoadingAUserPresetBringsItsSkinAndAnimationToTheWindow)
 {
     // Saved in the studio skin with the animation off...
-    setParam ("studio", 1.0f);
-    setParam ("animate", 0.0f);
+    setPlain ("studio", 1.0f);
+    setPlain ("animate", 0.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Studio still"));
-    setParam ("studio", 0.0f);
-    setParam ("animate", 1.0f);
+    setPlain ("studio", 0.0f);
+    setPlain ("animate", 1.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Lab moving"));
     const auto list = processor.listUserPresets();
     ASSERT_EQ (list[1].getFileNameWithoutExtension(), "Studio still");
@@ -518,9 +507,9 @@ TEST_F (MenuHandlerTest, PressedMenusShowTheCurrentStateAtTheirAnchors)
 TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsList)
 {
     processor.setCurrentProgram (8);
-    setParam ("plenk", 2.0f);
+    setPlain ("plenk", 2.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Alpha"));
-    setParam ("plenk", 6.0f);
+    setPlain ("plenk", 6.0f);
     ASSERT_TRUE (processor.saveUserPreset ("beta"));
     ASSERT_EQ (processor.getCurrentProgram(), 8);
     showOnDesktop();
@@ -569,7 +558,7 @@ void settleUpdateChecks()
 TEST_F (MenuHandlerTest, PressedOptionsMenuLeadsWithAKnownUpdate)
 {
     etest::FakeOpener opener;
-    setParam ("studio", 1.0f);
+    setPlain ("studio", 1.0f);
     editor->updateModeVisibility();
     ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
     editor->setUpdateAvailableForReview ("3.1.4");

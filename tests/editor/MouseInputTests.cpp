@@ -58,33 +58,27 @@ struct ChangeCounter : juce::AudioProcessorParameter::Listener
     int changes = 0;
 };
 
-class MouseInputTest : public testing::TestWithParam<PanelCase>
+class MouseInputTest : public vtest::EditorTestBed<>, public testing::WithParamInterface<PanelCase>
 {
 protected:
     void SetUp() override
     {
-        TourOverlay::markSeen(); // the tour would cover the panel
+        EditorTestBed::SetUp(); // the tour would cover the panel
         for (const auto& file : processor.listUserPresets())
             file.deleteFile();
 
-        setParam ("studio", GetParam().studio ? 1.0f : 0.0f);
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
+        setPlain ("studio", GetParam().studio ? 1.0f : 0.0f);
+        openEditor();
         editor->setSize (GetParam().width, GetParam().height);
-        host = std::make_unique<vtest::DesktopHost> (*editor);
+        showOnDesktop();
         ASSERT_EQ (editor->studioMode(), GetParam().studio);
     }
 
     void TearDown() override
     {
         etest::LiveMenu::dismiss();
-        host.reset();
-        editor.reset();
-        TourOverlay::markerFile().deleteFile();
+        EditorTestBed::TearDown();
     }
-
-    void setParam (const char* id, float plain) { vtest::setPlain (processor, id, plain); }
-
-    float raw (const char* id) const { return processor.apvts.getRawParameterValue (id)->load(); }
 
     const SkinAreas& areas() const { return editor->studioMode() ? studioAreas : labAreas; }
     DesignScale scale() const { return DesignScale::forWindow (editor->getWidth(), editor->getHeight()); }
@@ -145,10 +139,6 @@ protected:
             s.values.push_back (p->getValue());
         return s;
     }
-
-    VellomarAudioProcessor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 //==============================================================================
@@ -190,7 +180,7 @@ TEST_P (MouseInputTest, LayerStackEdgesFollowTheHalfOpenRule)
     const auto area = window (areas().layerStack);
     const bool vertical = area.getHeight() > area.getWidth();
 
-    setParam ("plenk", 4.0f);
+    setPlain ("plenk", 4.0f);
     host->click (vertical ? Point (area.getCentreX(), area.getY()) : Point (area.getX(), area.getCentreY()));
     EXPECT_NEAR (raw ("plenk"), vertical ? 8.0f : 1.0f, 1.0e-4f) << "top or left edge";
 
@@ -198,7 +188,7 @@ TEST_P (MouseInputTest, LayerStackEdgesFollowTheHalfOpenRule)
                           : Point (area.getRight() - 1.0f, area.getCentreY()));
     EXPECT_NEAR (raw ("plenk"), vertical ? 1.0f : 8.0f, 1.0e-4f) << "one pixel inside the far edge";
 
-    setParam ("plenk", 4.0f);
+    setPlain ("plenk", 4.0f);
     host->click (vertical ? Point (area.getCentreX(), area.getY() + area.getHeight())
                           : Point (area.getX() + area.getWidth(), area.getCentreY()));
     EXPECT_NEAR (raw ("plenk"), 4.0f, 1.0e-4f) << "the far edge itself is outside";

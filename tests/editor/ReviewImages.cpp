@@ -82,7 +82,7 @@ void writeReview (const juce::Image& image, const juce::String& name)
 TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 {
     ASSERT_TRUE (reviewFolder().createDirectory());
-    TourOverlay::markerFile().create(); // no tour over these
+    TourOverlay::markSeen(); // no tour over these
 
     for (const bool studio : { false, true })
     {

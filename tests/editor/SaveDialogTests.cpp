@@ -17,15 +17,15 @@ enum class Closing
     escapeKey
 };
 
-class SaveDialogTest : public testing::Test
+class SaveDialogTest : public vtest::EditorTestBed<>
 {
 protected:
     void SetUp() override
     {
-        TourOverlay::markSeen();
+        EditorTestBed::SetUp();
         presets().deleteRecursively();
-        editor = std::make_unique<VellomarAudioProcessorEditor> (processor);
-        host = std::make_unique<vtest::DesktopHost> (*editor);
+        openEditor();
+        showOnDesktop();
     }
 
     void TearDown() override
@@ -33,10 +33,9 @@ protected:
         if (auto* open = dialog())
             open->exitModalState (0);
         vtest::pumpUntil ([this] { return dialog() == nullptr; });
-        host.reset();
-        editor.reset();
+        closeEditor();
         presets().deleteRecursively();
-        TourOverlay::markerFile().deleteFile();
+        EditorTestBed::TearDown();
     }
 
     // Where saved presets go: inside the test's own home folder.
@@ -107,12 +106,6 @@ protected:
         names.sort (false);
         return names;
     }
-
-    void setParam (const char* id, float plain) { vtest::setPlain (processor, id, plain); }
-
-    VellomarAudioProcessor processor;
-    std::unique_ptr<VellomarAudioProcessorEditor> editor;
-    std::unique_ptr<vtest::DesktopHost> host;
 };
 
 TEST_F (SaveDialogTest, AsksForANameStartingFromMyWall)
@@ -184,7 +177,7 @@ TEST_F (SaveDialogTest, CancelEscapeAndBlankNamesStoreNothing)
 
     auto* counter = new RepaintCounter();
     editor->setCachedComponentImage (counter);
-    setParam ("animate", 0.0f);
+    setPlain ("animate", 0.0f);
     editor->applyAnimateState();
 
     for (const auto& c : cases)
@@ -203,7 +196,7 @@ TEST_F (SaveDialogTest, SavingRepaintsAndKeepsTheProgramAndName)
     processor.setCurrentProgram (4);
     auto* counter = new RepaintCounter();
     editor->setCachedComponentImage (counter);
-    setParam ("animate", 0.0f);
+    setPlain ("animate", 0.0f);
     editor->applyAnimateState();
 
     auto& d = open();
@@ -218,12 +211,12 @@ TEST_F (SaveDialogTest, SavingRepaintsAndKeepsTheProgramAndName)
 
 TEST_F (SaveDialogTest, SavingUnderAnExistingNameOverwritesIt)
 {
-    setParam ("plenk", 2.0f);
+    setPlain ("plenk", 2.0f);
     auto& first = open();
     first.getTextEditor ("name")->setText ("Twice");
     close (first, Closing::saveButton);
 
-    setParam ("plenk", 7.0f);
+    setPlain ("plenk", 7.0f);
     auto& second = open();
     second.getTextEditor ("name")->setText (" Twice");
     close (second, Closing::returnKey);

@@ -2,11 +2,10 @@
 
 #include "HostSupport.h"
 #include "PluginEditor.h"
-#include "support/Desktop.h"
+#include "support/EditorTestBed.h"
 #include "support/ImageCompare.h"
 #include "support/MessagePump.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace htest
@@ -46,15 +45,8 @@ private:
     std::unique_ptr<VellomarAudioProcessorEditor> editor;
 };
 
-// Every editor test starts as a returning user with no start-up preset: the tour has been
-// seen, so it does not cover the window.
-class EditorHostTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        unsetenv ("VL_PRESET");
-        TourOverlay::markSeen();
-    }
-};
+// Every editor test starts as a returning user (with no start-up preset, as the GUI
+// environment sees to): the tour has been seen, so it does not cover the window. The tests
+// make their processors and editors themselves, the way a host does.
+using EditorHostTest = vtest::TourSeenTest;
 } // namespace htest
