@@ -28,6 +28,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/TestHome.h"
+#include "ParameterIds.h"
 
 extern char** environ;
 
@@ -335,13 +336,13 @@ void expectState (const std::map<std::string, double>& expected, const std::map<
 }
 
 const std::map<std::string, double> defaults {
-    { "plenk", 3.0 }, { "detune", 0.3 }, { "span", 0.6 }, { "valve", 0.0 }, { "width", 0.6 }, { "mix", 0.85 },
-    { "drive", 0.0 }, { "drift", 0.0 }, { "freeze", 0.0 }, { "animate", 1.0 }, { "bypass", 0.0 }, { "studio", 0.0 },
+    { ParameterIds::plenk, 3.0 }, { ParameterIds::detune, 0.3 }, { ParameterIds::span, 0.6 }, { ParameterIds::valve, 0.0 }, { ParameterIds::width, 0.6 }, { ParameterIds::mix, 0.85 },
+    { ParameterIds::drive, 0.0 }, { ParameterIds::drift, 0.0 }, { ParameterIds::freeze, 0.0 }, { ParameterIds::animate, 1.0 }, { ParameterIds::bypass, 0.0 }, { ParameterIds::studio, 0.0 },
 };
 
 const std::map<std::string, double> moltenWall {
-    { "plenk", 6.0 }, { "detune", 0.35 }, { "span", 0.75 }, { "valve", 0.45 }, { "width", 0.9 }, { "mix", 0.9 },
-    { "drive", 0.75 }, { "drift", 0.25 }, { "freeze", 0.0 }, { "animate", 1.0 }, { "bypass", 0.0 }, { "studio", 0.0 },
+    { ParameterIds::plenk, 6.0 }, { ParameterIds::detune, 0.35 }, { ParameterIds::span, 0.75 }, { ParameterIds::valve, 0.45 }, { ParameterIds::width, 0.9 }, { ParameterIds::mix, 0.9 },
+    { ParameterIds::drive, 0.75 }, { ParameterIds::drift, 0.25 }, { ParameterIds::freeze, 0.0 }, { ParameterIds::animate, 1.0 }, { ParameterIds::bypass, 0.0 }, { ParameterIds::studio, 0.0 },
 };
 
 // A web proxy on the loopback interface that takes every request and never answers it, so

@@ -4,6 +4,7 @@
 // the whole window back.
 #include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
+#include "ParameterIds.h"
 
 #include <functional>
 
@@ -91,8 +92,8 @@ TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFrames
         { "lab at 1448 x 1086", [&] { editor->setSize (1448, 1086); } },
         { "lab away from 4:3", [&] { editor->setSize (1200, 700); } },
         { "lab at 362 x 271", [&] { editor->setSize (362, 271); } },
-        { "eight layers and the full mix: the most drops and bubbles", [&] { setPlain ("plenk", 8.0f); setPlain ("mix", 100.0f); } },
-        { "one layer, detune and span at zero: the faintest drips", [&] { setPlain ("plenk", 1.0f); setPlain ("detune", 0.0f); setPlain ("span", 0.0f); } },
+        { "eight layers and the full mix: the most drops and bubbles", [&] { setPlain (ParameterIds::plenk, 8.0f); setPlain (ParameterIds::mix, 100.0f); } },
+        { "one layer, detune and span at zero: the faintest drips", [&] { setPlain (ParameterIds::plenk, 1.0f); setPlain (ParameterIds::detune, 0.0f); setPlain (ParameterIds::span, 0.0f); } },
         { "two pixels per unit", [&] { editor->setSize (724, 543); }, 2.0f },
     };
 
@@ -173,11 +174,11 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
     expectMovingPartsOnly ("nothing else changed");
     expectMovingPartsOnly ("still nothing else");
 
-    setPlain ("detune", editor->param ("detune") > 0.5f ? 0.2f : 0.8f);
+    setPlain (ParameterIds::detune, editor->param (ParameterIds::detune) > 0.5f ? 0.2f : 0.8f);
     expectWhole ("a knob moved");
     expectMovingPartsOnly ("the frame after");
 
-    setPlain ("freeze", 1.0f);
+    setPlain (ParameterIds::freeze, 1.0f);
     expectWhole ("a switch that is not a knob");
 
     processor.setCurrentProgram (processor.getCurrentProgram() == 2 ? 1 : 2);
@@ -192,14 +193,14 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
 
     // Painted from other values between two frames and back: the frame cannot tell from
     // the values alone what the window shows, so it repaints it all.
-    const float detune = editor->param ("detune");
-    setPlain ("detune", detune > 0.5f ? 0.1f : 0.9f);
+    const float detune = editor->param (ParameterIds::detune);
+    setPlain (ParameterIds::detune, detune > 0.5f ? 0.1f : 0.9f);
     {
         juce::Image scratch (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
         juce::Graphics g (scratch);
         editor->paint (g);
     }
-    processor.apvts.getParameter ("detune")->setValueNotifyingHost (detune);
+    processor.apvts.getParameter (ParameterIds::detune)->setValueNotifyingHost (detune);
     expectWhole ("a paint from other values in between");
     expectMovingPartsOnly ("the frame after");
 
@@ -226,7 +227,7 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
     desktop.setGlobalScaleFactor (1.0f);
     expectWhole ("back at one pixel per unit");
 
-    setPlain ("studio", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
     editor->updateModeVisibility();
     expectWhole ("the studio skin");
     expectWhole ("the studio skin, whose visualiser moves everywhere");

@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 
 #include "BinaryData.h"
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/Parameters.h"
@@ -14,7 +15,7 @@ using Bounds = juce::Rectangle<int>;
 using KnobBounds = std::array<Bounds, 8>; // plenk, detune, span, valve, width, mix, drive, drift
 using etest::RepaintCounter;
 
-constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
+constexpr const auto& knobIds = ParameterIds::knobOrder;
 
 class EditorTest : public testing::Test
 {
@@ -117,7 +118,7 @@ TEST_F (EditorTest, ConstructionAttachesTheKnobsAndSizesTheWindow)
         knob.setValue (knob.getMinimum() + 0.5 * (knob.getMaximum() - knob.getMinimum()), juce::sendNotificationSync);
         EXPECT_NEAR (param->getValue(), 0.5f, 1.0e-3f);
     }
-    EXPECT_FLOAT_EQ (editor.param ("plenk"), 4.5f);
+    EXPECT_FLOAT_EQ (editor.param (ParameterIds::plenk), 4.5f);
     EXPECT_EQ (editor.param ("no_such_parameter"), 0.0f);
 
     // The tour overlay is the topmost child and covers the editor.
@@ -135,7 +136,7 @@ TEST_F (EditorTest, KnobPlacementForBothSkins)
         for (const bool studio : { false, true })
         {
             SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (studio ? " studio" : " lab"));
-            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
             editor.updateModeVisibility();
             editor.setSize (c.w, c.h);
 
@@ -169,7 +170,7 @@ TEST_F (EditorTest, RectangleAccessorsForBothSkins)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (c.studio ? " studio" : " lab"));
-        vtest::setPlain (processor, "studio", c.studio ? 1.0f : 0.0f);
+        vtest::setPlain (processor, ParameterIds::studio, c.studio ? 1.0f : 0.0f);
         editor.setSize (c.w, c.h);
 
         EXPECT_TRUE (etest::nearRect (editor.presetBarRect(), c.preset));
@@ -193,7 +194,7 @@ TEST_F (EditorTest, WindowWithoutWidthOrHeightGivesEmptyRectangles)
         EXPECT_TRUE (editor.presetBarRect().isEmpty());
         EXPECT_TRUE (editor.presetArrowRect().isEmpty());
         EXPECT_TRUE (editor.optionsRect().isEmpty());
-        EXPECT_TRUE (editor.tourRectFor ("plenk").isEmpty());
+        EXPECT_TRUE (editor.tourRectFor (ParameterIds::plenk).isEmpty());
         EXPECT_TRUE (editor.tourRectFor ("preset").isEmpty());
     }
 }
@@ -212,7 +213,7 @@ TEST_F (EditorTest, SkinSwitchMovesEveryKnobAndSetsItsLook)
     for (const Case c : { Case { 1.0f, sizes.studio }, Case { 0.0f, sizes.lab } })
     {
         SCOPED_TRACE (c.studio);
-        vtest::setPlain (processor, "studio", c.studio);
+        vtest::setPlain (processor, ParameterIds::studio, c.studio);
         // The layout follows the parameter at once; the knobs follow on updateModeVisibility.
         EXPECT_EQ (editor.activeLayout().comps.count ("visualizer"), c.studio > 0.5f ? 1u : 0u);
         editor.updateModeVisibility();
@@ -245,7 +246,7 @@ TEST_F (EditorTest, AnimationTimerAndValueChangeHook)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.animate);
-        vtest::setPlain (processor, "animate", c.animate);
+        vtest::setPlain (processor, ParameterIds::animate, c.animate);
         editor.applyAnimateState();
         EXPECT_EQ (editor.isAnimationRunning(), c.timerRuns);
         if (c.timerRuns)
@@ -261,7 +262,7 @@ TEST_F (EditorTest, AnimationTimerAndValueChangeHook)
 
         // ... and automation reaching a knob through its attachment.
         counter->wholeRepaints = 0;
-        vtest::setPlain (processor, "drift", editor.param ("drift") > 0.5f ? 0.1f : 0.9f);
+        vtest::setPlain (processor, ParameterIds::drift, editor.param (ParameterIds::drift) > 0.5f ? 0.1f : 0.9f);
         EXPECT_EQ (counter->wholeRepaints, c.repaintsPerKnobMove);
     }
 }
@@ -306,7 +307,7 @@ TEST_F (EditorTest, PaintsTheActiveSkinsPanelUnderTheKnobs)
     for (const bool isStudio : { false, true })
     {
         SCOPED_TRACE (isStudio ? "studio" : "lab");
-        vtest::setPlain (processor, "studio", isStudio ? 1.0f : 0.0f);
+        vtest::setPlain (processor, ParameterIds::studio, isStudio ? 1.0f : 0.0f);
         editor.updateModeVisibility();
         editor.setKeepPaintCopies (false);
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
@@ -376,10 +377,10 @@ TEST_F (EditorTest, FirstEditorStartsTheTourWithSevenSteps)
 
 TEST_F (EditorTest, TourTargetsFollowTheActiveSkinWhenBuilt)
 {
-    vtest::setPlain (processor, "studio", 1.0f);
+    vtest::setPlain (processor, ParameterIds::studio, 1.0f);
     VellomarAudioProcessorEditor editor (processor);
 
-    EXPECT_EQ (editor.tourRectFor ("plenk"), Bounds (453, 133, 171, 171));
+    EXPECT_EQ (editor.tourRectFor (ParameterIds::plenk), Bounds (453, 133, 171, 171));
     EXPECT_EQ (editor.tourRectFor ("preset"), Bounds (656, 599, 392, 40));
     EXPECT_EQ (editor.tourRectFor ("mode_toggle"), Bounds (842, 31, 90, 24));
     EXPECT_EQ (editor.tourRectFor ("freeze"), Bounds (685, 669, 92, 101));
@@ -395,21 +396,21 @@ TEST_F (EditorTest, TourTargetsFollowTheActiveSkinWhenBuilt)
         Bounds target;
     };
     const TargetCase labAt1448x543[] = {
-        { "plenk", { 602, 103, 238, 119 } },     // (602, 206, 238, 238)
+        { ParameterIds::plenk, { 602, 103, 238, 119 } },     // (602, 206, 238, 238)
         { "preset", { 516, 488, 354, 22 } },     // (516, 975, 354, 45): 487.5 and 22.5
         { "mode_toggle", { 1149, 16, 143, 20 } }, // (1149, 33, 143, 40): 16.5
         { "freeze", { 1098, 462, 109, 64 } },    // (1098, 923, 109, 128): 461.5
     };
-    vtest::setPlain (processor, "studio", 0.0f);
+    vtest::setPlain (processor, ParameterIds::studio, 0.0f);
     editor.setSize (1448, 543);
     for (const auto& c : labAt1448x543)
         EXPECT_EQ (editor.tourRectFor (c.key), c.target) << c.key;
     editor.setSize (1086, 814);
-    vtest::setPlain (processor, "studio", 1.0f);
+    vtest::setPlain (processor, ParameterIds::studio, 1.0f);
 
     // The steps keep the targets they were built with until they are built again.
     const auto builtWith = editor.getTour().getSteps()[1].target;
-    vtest::setPlain (processor, "studio", 0.0f);
+    vtest::setPlain (processor, ParameterIds::studio, 0.0f);
     editor.updateModeVisibility();
     EXPECT_EQ (editor.getTour().getSteps()[1].target, builtWith);
     editor.buildTourSteps (true);
@@ -473,7 +474,7 @@ TEST (EditorFallbacks, MissingSwitchesReadAsLabSkinWithAnimation)
 
     EXPECT_FALSE (editor.studioMode());
     EXPECT_TRUE (editor.animateOn());
-    EXPECT_EQ (editor.param ("animate"), 0.0f);
+    EXPECT_EQ (editor.param (ParameterIds::animate), 0.0f);
     EXPECT_TRUE (editor.isAnimationRunning());
     EXPECT_EQ (editor.getKnobs()[0]->getBounds(), Bounds (452, 154, 178, 178)) << "lab placement";
 

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "BinaryData.h"
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/RecordingContext.h"
@@ -38,8 +39,8 @@ struct KnobEntry
     float cx, cy, r;
 };
 const KnobEntry shadowedKnobs[] = {
-    { "plenk", 721.0f, 325.0f, 119.0f }, { "detune", 212.0f, 811.0f, 36.0f }, { "span", 326.0f, 809.0f, 36.0f },
-    { "width", 313.0f, 984.0f, 36.0f },  { "mix", 425.0f, 985.0f, 36.0f },
+    { ParameterIds::plenk, 721.0f, 325.0f, 119.0f }, { ParameterIds::detune, 212.0f, 811.0f, 36.0f }, { ParameterIds::span, 326.0f, 809.0f, 36.0f },
+    { ParameterIds::width, 313.0f, 984.0f, 36.0f },  { ParameterIds::mix, 425.0f, 985.0f, 36.0f },
 };
 const R detuneTank { 60.0f, 334.0f, 161.0f, 276.0f }, spanTank { 314.0f, 336.0f, 161.0f, 276.0f };
 const R driveTank { 974.0f, 335.0f, 161.0f, 278.0f }, driftTank { 1218.0f, 339.0f, 155.0f, 273.0f };
@@ -286,7 +287,7 @@ TEST_F (LabPaintingTest, ShadowsGlowsAndVignetteFollowTheirFormulasAtEverySize)
         SCOPED_TRACE (size.toString());
         editor->setSize (size.x, size.y);
         const auto ops = above();
-        expectRadials (ops, expectedRadials ((float) size.x, (float) size.y, mainAmount (raw ("plenk")), raw ("detune"), raw ("span")));
+        expectRadials (ops, expectedRadials ((float) size.x, (float) size.y, mainAmount (raw (ParameterIds::plenk)), raw (ParameterIds::detune), raw (ParameterIds::span)));
     }
 }
 
@@ -302,11 +303,11 @@ TEST_F (LabPaintingTest, MainControlDrivesTheGreenGlowsUpToFourLayers)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.plenk);
-        setPlain ("plenk", c.plenk);
-        const float N = mainAmount (raw ("plenk"));
+        setPlain (ParameterIds::plenk, c.plenk);
+        const float N = mainAmount (raw (ParameterIds::plenk));
         EXPECT_FLOAT_EQ (N, c.N);
 
-        expectRadials (above(), expectedRadials (1086.0f, 814.0f, N, raw ("detune"), raw ("span")));
+        expectRadials (above(), expectedRadials (1086.0f, 814.0f, N, raw (ParameterIds::detune), raw (ParameterIds::span)));
 
         // The leak: (int) (3 + 9 k) drops with k = 0.18 + 0.82 N, so 4 at one layer and 12 from four.
         const auto under = beneath();
@@ -343,11 +344,11 @@ TEST_F (LabPaintingTest, BoilFollowsMixAndMeter)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        setPlain ("plenk", c.plenk);
-        setPlain ("mix", c.mix);
+        setPlain (ParameterIds::plenk, c.plenk);
+        setPlain (ParameterIds::mix, c.mix);
         processor.engine.outputLevel.store (c.meter);
         const float expected = std::isnan (c.meter) ? c.intensity
-                                                    : juce::jlimit (0.0f, 1.0f, (0.3f + 0.45f * mainAmount (raw ("plenk"))) * raw ("mix") + 0.6f * c.meter);
+                                                    : juce::jlimit (0.0f, 1.0f, (0.3f + 0.45f * mainAmount (raw (ParameterIds::plenk))) * raw (ParameterIds::mix) + 0.6f * c.meter);
         EXPECT_NEAR (expected, c.intensity, 1.0e-5f);
 
         // The boil's column rises from the chamber's floor to h (0.3 + 0.55 k).
@@ -429,12 +430,12 @@ TEST_F (LabPaintingTest, OverTheKnobsInOrderAndDripsOnlyWhileAnimating)
     for (const bool animate : { true, false })
     {
         SCOPED_TRACE (animate ? "animating" : "still");
-        setPlain ("animate", animate ? 1.0f : 0.0f);
+        setPlain (ParameterIds::animate, animate ? 1.0f : 0.0f);
         editor->animTime = 0.4f;
         const auto ops = above();
 
         // Vignette, shadows and glows are drawn either way.
-        expectRadials (ops, expectedRadials (1086.0f, 814.0f, mainAmount (raw ("plenk")), raw ("detune"), raw ("span")));
+        expectRadials (ops, expectedRadials (1086.0f, 814.0f, mainAmount (raw (ParameterIds::plenk)), raw (ParameterIds::detune), raw (ParameterIds::span)));
 
         const int lastGlow = lastIndex (ops, isRadial);
         const int firstDrip = firstIndex (ops, isDrip);
@@ -467,7 +468,7 @@ TEST_F (LabPaintingTest, NothingOverTheKnobsWhileTheTourShows)
     for (const bool studio : { false, true })
     {
         SCOPED_TRACE (studio ? "studio" : "lab");
-        setPlain ("studio", studio ? 1.0f : 0.0f);
+        setPlain (ParameterIds::studio, studio ? 1.0f : 0.0f);
         editor->updateModeVisibility();
 
         editor->getTour().setVisible (true);
@@ -481,7 +482,7 @@ TEST_F (LabPaintingTest, NothingOverTheKnobsWhileTheTourShows)
 
 TEST_F (LabPaintingTest, StudioSkinPaintsOnlyItsPanelBeneathAndItsOverlayAbove)
 {
-    setPlain ("studio", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
     editor->updateModeVisibility();
 
     const auto under = beneath();
@@ -539,7 +540,7 @@ TEST_F (LabPaintingTest, LayoutWithoutChamberLeavesOutBoilGlassAndGlowOnly)
     }
 
     // Over the knobs: the chamber's glow is the only radial fill missing.
-    auto expected = expectedRadials (1086.0f, 814.0f, mainAmount (raw ("plenk")), raw ("detune"), raw ("span"));
+    auto expected = expectedRadials (1086.0f, 814.0f, mainAmount (raw (ParameterIds::plenk)), raw (ParameterIds::detune), raw (ParameterIds::span));
     expected.erase (std::find_if (expected.begin(), expected.end(), [] (const ExpectedRadial& e) { return juce::String (e.name) == "chamber glow"; }));
     expectRadials (above (noChamber), expected);
 }
@@ -580,7 +581,7 @@ TEST_F (LabPaintingTest, NotANumberDrawsAsZero)
     EXPECT_TRUE (sameDrawing (noisy, silent)) << "meter";
     processor.engine.outputLevel.store (0.0f);
 
-    for (const char* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+    for (const char* id : ParameterIds::knobOrder)
     {
         SCOPED_TRACE (id);
         auto* value = processor.apvts.getRawParameterValue (id);
@@ -652,14 +653,14 @@ TEST_F (LabPaintingTest, KnobGlowBrightensOnlyItsDiscAndGrowsWithItsValue)
 {
     // Only the detune knob in the layout, animation off: two renders that differ in the
     // detune value differ only by its glow.
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     editor->setSize (1448, 1086);
     Layout layout;
-    layout.knobs["detune"] = { 700.0f, 500.0f, 60.0f };
+    layout.knobs[ParameterIds::detune] = { 700.0f, 500.0f, 60.0f };
 
     auto renderWith = [&] (float detune)
     {
-        setPlain ("detune", detune);
+        setPlain (ParameterIds::detune, detune);
         auto image = grey (1448, 1086);
         juce::Graphics g (image);
         editor->paintAbove (g, pass (layout));
@@ -691,7 +692,7 @@ TEST_F (LabPaintingTest, KnobGlowBrightensOnlyItsDiscAndGrowsWithItsValue)
 
 TEST_F (LabPaintingTest, AreaGlowFadesOutAtThePaddedEdges)
 {
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     editor->setSize (1448, 1086);
     Layout layout;
     const R comp { 600.0f, 400.0f, 200.0f, 250.0f };
@@ -699,7 +700,7 @@ TEST_F (LabPaintingTest, AreaGlowFadesOutAtThePaddedEdges)
 
     auto renderWith = [&] (float span)
     {
-        setPlain ("span", span);
+        setPlain (ParameterIds::span, span);
         auto image = grey (1448, 1086);
         juce::Graphics g (image);
         editor->paintAbove (g, pass (layout));
@@ -752,22 +753,22 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
         { "lab, eight layers, freeze, full meter, update known",
           [&] (Processor& p, Editor& e)
           {
-              vtest::setPlain (p, "plenk", 8.0f);
-              vtest::setPlain (p, "freeze", 1.0f);
+              vtest::setPlain (p, ParameterIds::plenk, 8.0f);
+              vtest::setPlain (p, ParameterIds::freeze, 1.0f);
               p.engine.outputLevel.store (1.0f);
               e.setUpdateAvailableForReview ("9.9.9");
           } },
-        { "lab, animation off", [&] (Processor& p, Editor&) { vtest::setPlain (p, "animate", 0.0f); } },
+        { "lab, animation off", [&] (Processor& p, Editor&) { vtest::setPlain (p, ParameterIds::animate, 0.0f); } },
         { "lab, another preset", [] (Processor& p, Editor&) { p.setCurrentProgram (3); } },
         { "lab under the tour", [] (Processor&, Editor& e) { e.getTour().setVisible (true); } },
-        { "studio", [&] (Processor& p, Editor& e) { vtest::setPlain (p, "studio", 1.0f); e.updateModeVisibility(); } },
+        { ParameterIds::studio, [&] (Processor& p, Editor& e) { vtest::setPlain (p, ParameterIds::studio, 1.0f); e.updateModeVisibility(); } },
         { "lab after a turn in the studio skin",
           [&] (Processor& p, Editor& e)
           {
-              vtest::setPlain (p, "studio", 1.0f);
+              vtest::setPlain (p, ParameterIds::studio, 1.0f);
               e.updateModeVisibility();
               (void) render (e);
-              vtest::setPlain (p, "studio", 0.0f);
+              vtest::setPlain (p, ParameterIds::studio, 0.0f);
               e.updateModeVisibility();
           } },
     };
@@ -795,7 +796,7 @@ TEST_F (LabPaintingTest, KeptPicturesDrawTheSamePixelsAsAFreshPaint)
 
         // A knob moved, then another preset, a frame later each: the kept pictures follow.
         const std::function<void()> changes[] = {
-            [&] { vtest::setPlain (p, "detune", p.apvts.getRawParameterValue ("detune")->load() > 0.5f ? 0.1f : 0.9f); },
+            [&] { vtest::setPlain (p, ParameterIds::detune, p.apvts.getRawParameterValue (ParameterIds::detune)->load() > 0.5f ? 0.1f : 0.9f); },
             [&] { p.setCurrentProgram (p.getCurrentProgram() == 2 ? 1 : 2); },
         };
         for (const auto& change : changes)

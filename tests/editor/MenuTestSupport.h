@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 #include "support/MessagePump.h"
 
+#include "ParameterIds.h"
 #include "PluginProcessor.h"
 #include "support/Parameters.h"
 #include "support/TestHome.h"
@@ -114,9 +115,9 @@ struct ProcessorWithoutSwitches : public VellomarAudioProcessor
     static juce::AudioProcessorValueTreeState::ParameterLayout layout()
     {
         juce::AudioProcessorValueTreeState::ParameterLayout l;
-        for (const auto* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+        for (const auto* id : ParameterIds::knobOrder)
         {
-            const bool plenk = juce::String (id) == "plenk";
+            const bool plenk = juce::String (id) == ParameterIds::plenk;
             const juce::NormalisableRange<float> range (plenk ? 1.0f : 0.0f, plenk ? 8.0f : 1.0f, 0.01f);
             l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id, range, plenk ? 3.0f : 0.5f));
         }

@@ -4,6 +4,7 @@
 
 #include "DesignScale.h"
 #include "MenuContents.h"
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
@@ -231,7 +232,7 @@ protected:
     RepaintCounter& countRepaints()
     {
         editor->setVisible (true);
-        setPlain ("animate", 0.0f);
+        setPlain (ParameterIds::animate, 0.0f);
         editor->applyAnimateState();
         auto* counter = new RepaintCounter();
         editor->setCachedComponentImage (counter); // which repaints once
@@ -292,10 +293,10 @@ TEST_F (MenuHandlerTest, AnimationItemsSwitchTheParameterAndTheClock)
         SCOPED_TRACE (id);
         ASSERT_TRUE (editor->isAnimationRunning());
         id == 4 ? editor->handleOptionsChoice (id) : editor->handlePresetChoice (id, {});
-        EXPECT_LE (raw ("animate"), 0.5f);
+        EXPECT_LE (raw (ParameterIds::animate), 0.5f);
         EXPECT_FALSE (editor->isAnimationRunning());
         id == 4 ? editor->handleOptionsChoice (id) : editor->handlePresetChoice (id, {});
-        EXPECT_GT (raw ("animate"), 0.5f);
+        EXPECT_GT (raw (ParameterIds::animate), 0.5f);
         EXPECT_TRUE (editor->isAnimationRunning());
     }
 }
@@ -387,16 +388,16 @@ TEST_F (MenuHandlerTest, ProgramItemsApplyTheFactoryPresetAndRepaint)
 
 TEST_F (MenuHandlerTest, UserItemsLoadFromTheListTheMenuWasBuiltFrom)
 {
-    setPlain ("plenk", 2.0f);
+    setPlain (ParameterIds::plenk, 2.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Alpha"));
-    setPlain ("plenk", 6.0f);
+    setPlain (ParameterIds::plenk, 6.0f);
     ASSERT_TRUE (processor.saveUserPreset ("beta"));
     const auto list = processor.listUserPresets();
     ASSERT_EQ (list.size(), 2);
 
-    setPlain ("plenk", 4.0f);
+    setPlain (ParameterIds::plenk, 4.0f);
     editor->handlePresetChoice (1000, list);
-    EXPECT_NEAR (raw ("plenk"), 2.0f, 1.0e-4f);
+    EXPECT_NEAR (raw (ParameterIds::plenk), 2.0f, 1.0e-4f);
     EXPECT_EQ (processor.getCurrentProgram(), -1);
     EXPECT_EQ (processor.currentPresetName(), "Alpha");
 
@@ -405,7 +406,7 @@ TEST_F (MenuHandlerTest, UserItemsLoadFromTheListTheMenuWasBuiltFrom)
     ASSERT_TRUE (processor.saveUserPreset ("Aardvark"));
     editor->handlePresetChoice (1001, list);
     EXPECT_EQ (processor.currentPresetName(), "beta");
-    EXPECT_NEAR (raw ("plenk"), 6.0f, 1.0e-4f);
+    EXPECT_NEAR (raw (ParameterIds::plenk), 6.0f, 1.0e-4f);
 }
 
 TEST_F (MenuHandlerTest, MissingOrUnlistedUserPresetsChangeNothingButRepaint)
@@ -413,7 +414,7 @@ TEST_F (MenuHandlerTest, MissingOrUnlistedUserPresetsChangeNothingButRepaint)
     ASSERT_TRUE (processor.saveUserPreset ("Gone"));
     const auto list = processor.listUserPresets();
     processor.setCurrentProgram (3);
-    setPlain ("plenk", 5.0f);
+    setPlain (ParameterIds::plenk, 5.0f);
     auto& repaints = countRepaints();
     const auto before = snapshot();
 
@@ -429,11 +430,11 @@ TEST_F (MenuHandlerTest, MissingOrUnlistedUserPresetsChangeNothingButRepaint)
 TEST_F (MenuHandlerTest, LoadingAUserPresetBringsItsSkinAndAnimationToTheWindow)
 {
     // Saved in the studio skin with the animation off...
-    setPlain ("studio", 1.0f);
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::studio, 1.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Studio still"));
-    setPlain ("studio", 0.0f);
-    setPlain ("animate", 1.0f);
+    setPlain (ParameterIds::studio, 0.0f);
+    setPlain (ParameterIds::animate, 1.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Lab moving"));
     const auto list = processor.listUserPresets();
     ASSERT_EQ (list[1].getFileNameWithoutExtension(), "Studio still");
@@ -507,9 +508,9 @@ TEST_F (MenuHandlerTest, PressedMenusShowTheCurrentStateAtTheirAnchors)
 TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsList)
 {
     processor.setCurrentProgram (8);
-    setPlain ("plenk", 2.0f);
+    setPlain (ParameterIds::plenk, 2.0f);
     ASSERT_TRUE (processor.saveUserPreset ("Alpha"));
-    setPlain ("plenk", 6.0f);
+    setPlain (ParameterIds::plenk, 6.0f);
     ASSERT_TRUE (processor.saveUserPreset ("beta"));
     ASSERT_EQ (processor.getCurrentProgram(), 8);
     showOnDesktop();
@@ -539,7 +540,7 @@ TEST_F (MenuHandlerTest, PressedPresetMenuListsTheProcessorsPresetsAndKeepsItsLi
     ASSERT_TRUE (etest::LiveMenu::choose ("beta", submenu));
     EXPECT_TRUE (vtest::pumpUntil ([this] { return processor.getCurrentProgram() == -1; }));
     EXPECT_EQ (processor.currentPresetName(), "beta");
-    EXPECT_NEAR (raw ("plenk"), 6.0f, 1.0e-4f);
+    EXPECT_NEAR (raw (ParameterIds::plenk), 6.0f, 1.0e-4f);
 }
 
 // Waits until the checks the editors started have reported, so none lands in the middle of a
@@ -558,7 +559,7 @@ void settleUpdateChecks()
 TEST_F (MenuHandlerTest, PressedOptionsMenuLeadsWithAKnownUpdate)
 {
     etest::FakeOpener opener;
-    setPlain ("studio", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
     editor->updateModeVisibility();
     ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
     editor->setUpdateAvailableForReview ("3.1.4");

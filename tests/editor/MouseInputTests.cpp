@@ -2,6 +2,7 @@
 #include "MenuTestSupport.h"
 
 #include "DesignScale.h"
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
@@ -67,7 +68,7 @@ protected:
         for (const auto& file : processor.listUserPresets())
             file.deleteFile();
 
-        setPlain ("studio", GetParam().studio ? 1.0f : 0.0f);
+        setPlain (ParameterIds::studio, GetParam().studio ? 1.0f : 0.0f);
         openEditor();
         editor->setSize (GetParam().width, GetParam().height);
         showOnDesktop();
@@ -148,7 +149,7 @@ TEST_P (MouseInputTest, ModeSwitchFlipsTheSkinBothWays)
     const auto plenkBounds = editor->getKnobs()[0]->getBounds();
 
     host->click (at (areas().modeToggle));
-    EXPECT_EQ (raw ("studio") > 0.5f, ! startedStudio);
+    EXPECT_EQ (raw (ParameterIds::studio) > 0.5f, ! startedStudio);
     EXPECT_EQ (editor->studioMode(), ! startedStudio);
     for (auto* knob : editor->getKnobs())
         EXPECT_EQ (knob->studioLook, ! startedStudio);
@@ -171,7 +172,7 @@ TEST_P (MouseInputTest, LayerStackSetsTheMainControlByEighths)
         const float f = ((float) k + 0.5f) / 8.0f;
         host->click (vertical ? at (stack, 0.5f, f) : at (stack, f, 0.5f));
         // A standing stack counts from the bottom, a lying one from the left.
-        EXPECT_NEAR (raw ("plenk"), vertical ? 8 - k : k + 1, 1.0e-4f) << "eighth " << k;
+        EXPECT_NEAR (raw (ParameterIds::plenk), vertical ? 8 - k : k + 1, 1.0e-4f) << "eighth " << k;
     }
 }
 
@@ -180,34 +181,34 @@ TEST_P (MouseInputTest, LayerStackEdgesFollowTheHalfOpenRule)
     const auto area = window (areas().layerStack);
     const bool vertical = area.getHeight() > area.getWidth();
 
-    setPlain ("plenk", 4.0f);
+    setPlain (ParameterIds::plenk, 4.0f);
     host->click (vertical ? Point (area.getCentreX(), area.getY()) : Point (area.getX(), area.getCentreY()));
-    EXPECT_NEAR (raw ("plenk"), vertical ? 8.0f : 1.0f, 1.0e-4f) << "top or left edge";
+    EXPECT_NEAR (raw (ParameterIds::plenk), vertical ? 8.0f : 1.0f, 1.0e-4f) << "top or left edge";
 
     host->click (vertical ? Point (area.getCentreX(), area.getBottom() - 1.0f)
                           : Point (area.getRight() - 1.0f, area.getCentreY()));
-    EXPECT_NEAR (raw ("plenk"), vertical ? 1.0f : 8.0f, 1.0e-4f) << "one pixel inside the far edge";
+    EXPECT_NEAR (raw (ParameterIds::plenk), vertical ? 1.0f : 8.0f, 1.0e-4f) << "one pixel inside the far edge";
 
-    setPlain ("plenk", 4.0f);
+    setPlain (ParameterIds::plenk, 4.0f);
     host->click (vertical ? Point (area.getCentreX(), area.getY() + area.getHeight())
                           : Point (area.getX() + area.getWidth(), area.getCentreY()));
-    EXPECT_NEAR (raw ("plenk"), 4.0f, 1.0e-4f) << "the far edge itself is outside";
+    EXPECT_NEAR (raw (ParameterIds::plenk), 4.0f, 1.0e-4f) << "the far edge itself is outside";
 }
 
 TEST_P (MouseInputTest, FreezeTogglesOnEveryPressOfADoubleClick)
 {
-    ChangeCounter changes (*processor.apvts.getParameter ("freeze"));
+    ChangeCounter changes (*processor.apvts.getParameter (ParameterIds::freeze));
 
     host->click (at (areas().freeze));
-    EXPECT_GT (raw ("freeze"), 0.5f);
+    EXPECT_GT (raw (ParameterIds::freeze), 0.5f);
     host->click (at (areas().freeze, 0.1f, 0.9f));
-    EXPECT_LE (raw ("freeze"), 0.5f);
+    EXPECT_LE (raw (ParameterIds::freeze), 0.5f);
     EXPECT_EQ (changes.changes, 2);
 
     // Two presses that JUCE pairs into a double click act twice.
     host->doubleClick (at (areas().freeze));
     EXPECT_EQ (changes.changes, 4);
-    EXPECT_LE (raw ("freeze"), 0.5f);
+    EXPECT_LE (raw (ParameterIds::freeze), 0.5f);
 }
 
 TEST_P (MouseInputTest, AnimationSwitchStopsAndStartsTheClock)
@@ -215,11 +216,11 @@ TEST_P (MouseInputTest, AnimationSwitchStopsAndStartsTheClock)
     ASSERT_TRUE (editor->isAnimationRunning());
 
     host->click (at (areas().anim));
-    EXPECT_LE (raw ("animate"), 0.5f);
+    EXPECT_LE (raw (ParameterIds::animate), 0.5f);
     EXPECT_FALSE (editor->isAnimationRunning());
 
     host->click (at (areas().anim));
-    EXPECT_GT (raw ("animate"), 0.5f);
+    EXPECT_GT (raw (ParameterIds::animate), 0.5f);
     EXPECT_TRUE (editor->isAnimationRunning());
 }
 
@@ -418,7 +419,7 @@ TEST (MouseInputFallbacks, MissingSwitchesSetNothingButStillCloseTheirStep)
 
     // The main control is there: the stack still sets it.
     host.click (scale.point (1239 + 20, 740 + 1));
-    EXPECT_NEAR (processor.apvts.getRawParameterValue ("plenk")->load(), 8.0f, 1.0e-4f);
+    EXPECT_NEAR (processor.apvts.getRawParameterValue (ParameterIds::plenk)->load(), 8.0f, 1.0e-4f);
 
     TourOverlay::markerFile().deleteFile();
 }

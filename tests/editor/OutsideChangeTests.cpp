@@ -2,6 +2,7 @@
 // window is open: the window catches up on the message thread.
 #include "MenuTestSupport.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
@@ -14,8 +15,8 @@ using Bounds = juce::Rectangle<int>;
 juce::MemoryBlock stateWith (float studio, float animate)
 {
     VellomarAudioProcessor source;
-    source.apvts.getParameter ("studio")->setValueNotifyingHost (studio);
-    source.apvts.getParameter ("animate")->setValueNotifyingHost (animate);
+    source.apvts.getParameter (ParameterIds::studio)->setValueNotifyingHost (studio);
+    source.apvts.getParameter (ParameterIds::animate)->setValueNotifyingHost (animate);
     juce::MemoryBlock state;
     source.getStateInformation (state);
     return state;
@@ -48,7 +49,7 @@ TEST (OutsideChange, HostAutomationFromAnotherThreadReachesTheWindow)
     VellomarAudioProcessorEditor editor (processor);
     auto* plenk = editor.getKnobs()[0];
 
-    std::thread host ([&] { processor.apvts.getParameter ("studio")->setValueNotifyingHost (1.0f); });
+    std::thread host ([&] { processor.apvts.getParameter (ParameterIds::studio)->setValueNotifyingHost (1.0f); });
     host.join();
 
     EXPECT_TRUE (vtest::pumpUntil ([&] { return plenk->studioLook; }));

@@ -2,6 +2,7 @@
 // the tour and on the tour's first two steps, into PNG files for people to look at.
 #include "EditorTestSupport.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "PngFile.h"
@@ -22,7 +23,7 @@ TEST (EditorReview, RendersBothSkinsWithAndWithoutTheTour)
     for (const bool studio : { false, true })
     {
         VellomarAudioProcessor processor;
-        processor.apvts.getParameter ("studio")->setValueNotifyingHost (studio ? 1.0f : 0.0f);
+        processor.apvts.getParameter (ParameterIds::studio)->setValueNotifyingHost (studio ? 1.0f : 0.0f);
 
         VellomarAudioProcessorEditor editor (processor);
         ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1086, 814));
@@ -90,9 +91,9 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 
         {
             VellomarAudioProcessor processor;
-            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
-            vtest::setPlain (processor, "plenk", 8.0f);
-            vtest::setPlain (processor, "freeze", 1.0f);
+            vtest::setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, ParameterIds::plenk, 8.0f);
+            vtest::setPlain (processor, ParameterIds::freeze, 1.0f);
             processor.engine.outputLevel.store (1.0f);
 
             VellomarAudioProcessorEditor editor (processor);
@@ -104,8 +105,8 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 
         {
             VellomarAudioProcessor processor;
-            vtest::setPlain (processor, "studio", studio ? 1.0f : 0.0f);
-            vtest::setPlain (processor, "animate", 0.0f);
+            vtest::setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
+            vtest::setPlain (processor, ParameterIds::animate, 0.0f);
 
             VellomarAudioProcessorEditor editor (processor);
             EXPECT_FALSE (editor.isAnimationRunning());

@@ -2,6 +2,7 @@
 // its buttons or Return and Escape through its own window.
 #include "MenuTestSupport.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
@@ -177,7 +178,7 @@ TEST_F (SaveDialogTest, CancelEscapeAndBlankNamesStoreNothing)
 
     auto* counter = new RepaintCounter();
     editor->setCachedComponentImage (counter);
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     editor->applyAnimateState();
 
     for (const auto& c : cases)
@@ -196,7 +197,7 @@ TEST_F (SaveDialogTest, SavingRepaintsAndKeepsTheProgramAndName)
     processor.setCurrentProgram (4);
     auto* counter = new RepaintCounter();
     editor->setCachedComponentImage (counter);
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     editor->applyAnimateState();
 
     auto& d = open();
@@ -211,12 +212,12 @@ TEST_F (SaveDialogTest, SavingRepaintsAndKeepsTheProgramAndName)
 
 TEST_F (SaveDialogTest, SavingUnderAnExistingNameOverwritesIt)
 {
-    setPlain ("plenk", 2.0f);
+    setPlain (ParameterIds::plenk, 2.0f);
     auto& first = open();
     first.getTextEditor ("name")->setText ("Twice");
     close (first, Closing::saveButton);
 
-    setPlain ("plenk", 7.0f);
+    setPlain (ParameterIds::plenk, 7.0f);
     auto& second = open();
     second.getTextEditor ("name")->setText (" Twice");
     close (second, Closing::returnKey);
@@ -226,7 +227,7 @@ TEST_F (SaveDialogTest, SavingUnderAnExistingNameOverwritesIt)
 
     VellomarAudioProcessor other;
     ASSERT_TRUE (other.loadUserPreset (presets().getChildFile ("Twice.xml")));
-    EXPECT_NEAR (other.apvts.getRawParameterValue ("plenk")->load(), 7.0f, 1.0e-4f);
+    EXPECT_NEAR (other.apvts.getRawParameterValue (ParameterIds::plenk)->load(), 7.0f, 1.0e-4f);
 }
 
 // The window closes while its dialog is up: the dialog's answer finds no editor, saves

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "SegmentGlyphs.h"
@@ -63,7 +64,7 @@ TEST_F (SegmentDisplayTest, FrameIsAFaceAShadeAndTwoOutlines)
     layout.comps["lcd_mix"] = { 100.0f, 200.0f, 58.0f, 22.0f };
     const R r { 100.0f, 200.0f, 58.0f, 22.0f };
 
-    const auto ops = readout (passFor (layout), "mix", {});
+    const auto ops = readout (passFor (layout), ParameterIds::mix, {});
     ASSERT_EQ (ops.size(), 4u) << "an empty text draws the frame alone";
 
     EXPECT_TRUE (nearRect (ops[0].bounds, r));
@@ -93,7 +94,7 @@ TEST_F (SegmentDisplayTest, FrameCornersFollowTheReadoutsHeight)
     const R r { 100.0f, 200.0f, 300.0f, 100.0f };
     const float cr = 0.24f * 100.0f;
 
-    const auto ops = readout (passFor (layout), "mix", {});
+    const auto ops = readout (passFor (layout), ParameterIds::mix, {});
     ASSERT_EQ (ops.size(), 4u);
     EXPECT_NEAR (ptest::filledCorner (ops[0].path, r), cr, 0.05f) << "face";
     EXPECT_NEAR (ptest::filledCorner (ops[1].path, r), cr, 0.05f) << "shade";
@@ -125,7 +126,7 @@ TEST_F (SegmentDisplayTest, DigitsLightTheirSegmentsAndSitCentred)
 
     for (const auto& c : textCases)
     {
-        const auto ops = readout (passFor (layout), "plenk", c.text);
+        const auto ops = readout (passFor (layout), ParameterIds::plenk, c.text);
         const std::vector<vtest::RecordedOp> segments (ops.begin() + 4, ops.end());
 
         // Colours, cell by cell, segment by segment in bit order.
@@ -202,7 +203,7 @@ TEST_F (SegmentDisplayTest, DigitAndPointAreBuiltAsTheirMeasuresPlaceThem)
         { L + 0.45f * t, mid - t / 2.0f, barW, t },     // middle
     };
 
-    const auto ops = readout (pass, "plenk", "8.");
+    const auto ops = readout (pass, ParameterIds::plenk, "8.");
     ASSERT_EQ (ops.size(), 4u + 7u + 1u);
     for (size_t i = 0; i < 7; ++i)
     {
@@ -228,9 +229,9 @@ struct FallbackCase
 };
 
 const FallbackCase fallbackCases[] = {
-    { "plenk", { 699.0f, 459.0f, 58.0f, 22.0f } }, { "detune", { 115.0f, 817.0f, 58.0f, 22.0f } },
-    { "span", { 423.0f, 788.0f, 58.0f, 22.0f } },  { "valve", { 515.0f, 345.0f, 58.0f, 22.0f } },
-    { "width", { 343.0f, 1001.0f, 58.0f, 22.0f } }, { "mix", { 997.0f, 1001.0f, 58.0f, 22.0f } },
+    { ParameterIds::plenk, { 699.0f, 459.0f, 58.0f, 22.0f } }, { ParameterIds::detune, { 115.0f, 817.0f, 58.0f, 22.0f } },
+    { ParameterIds::span, { 423.0f, 788.0f, 58.0f, 22.0f } },  { ParameterIds::valve, { 515.0f, 345.0f, 58.0f, 22.0f } },
+    { ParameterIds::width, { 343.0f, 1001.0f, 58.0f, 22.0f } }, { ParameterIds::mix, { 997.0f, 1001.0f, 58.0f, 22.0f } },
 };
 
 TEST_F (SegmentDisplayTest, MainReadoutsFallBackToFixedPlacesScaledToTheWindow)
@@ -249,7 +250,7 @@ TEST_F (SegmentDisplayTest, MainReadoutsFallBackToFixedPlacesScaledToTheWindow)
     // A comp of width 0 counts as missing; its height is not looked at.
     Layout zeroWidth;
     zeroWidth.comps["lcd_plenk"] = { 10.0f, 10.0f, 0.0f, 50.0f };
-    const auto ops = readout (passFor (zeroWidth), "plenk", "3.0");
+    const auto ops = readout (passFor (zeroWidth), ParameterIds::plenk, "3.0");
     ASSERT_FALSE (ops.empty());
     EXPECT_TRUE (nearRect (ops[0].bounds, { 699.0f, 459.0f, 58.0f, 22.0f }));
 }
@@ -257,12 +258,12 @@ TEST_F (SegmentDisplayTest, MainReadoutsFallBackToFixedPlacesScaledToTheWindow)
 TEST_F (SegmentDisplayTest, OtherReadoutsWithoutACompDrawNothing)
 {
     const Layout empty;
-    for (const char* id : { "drive", "drift", "freeze", "nonsense" })
+    for (const char* id : { ParameterIds::drive, ParameterIds::drift, ParameterIds::freeze, "nonsense" })
         EXPECT_TRUE (readout (passFor (empty), id, "42").empty()) << id;
 
     Layout withDrive;
     withDrive.comps["lcd_drive"] = { 984.0f, 862.0f, 58.0f, 20.0f };
-    const auto ops = readout (passFor (withDrive), "drive", "42");
+    const auto ops = readout (passFor (withDrive), ParameterIds::drive, "42");
     ASSERT_EQ (ops.size(), 4u + 14u);
     EXPECT_TRUE (nearRect (ops[0].bounds, { 984.0f, 862.0f, 58.0f, 20.0f }));
 }
@@ -276,9 +277,9 @@ struct ValueCase
 };
 
 const ValueCase valueCases[] = {
-    { "plenk", 3.0f, "3.0" }, { "plenk", 8.0f, "8.0" },  { "plenk", 1.0f, "1.0" },  { "plenk", 2.5f, "2.5" },
-    { "plenk", 3.7f, "3.7" }, { "mix", 1.0f, "100" },    { "mix", 0.0f, "0" },      { "mix", 0.85f, "85" },
-    { "detune", 0.5f, "50" }, { "drive", 0.25f, "25" },  { "drift", 0.333f, "33" }, { "width", 0.999f, "100" },
+    { ParameterIds::plenk, 3.0f, "3.0" }, { ParameterIds::plenk, 8.0f, "8.0" },  { ParameterIds::plenk, 1.0f, "1.0" },  { ParameterIds::plenk, 2.5f, "2.5" },
+    { ParameterIds::plenk, 3.7f, "3.7" }, { ParameterIds::mix, 1.0f, "100" },    { ParameterIds::mix, 0.0f, "0" },      { ParameterIds::mix, 0.85f, "85" },
+    { ParameterIds::detune, 0.5f, "50" }, { ParameterIds::drive, 0.25f, "25" },  { ParameterIds::drift, 0.333f, "33" }, { ParameterIds::width, 0.999f, "100" },
 };
 
 TEST_F (SegmentDisplayTest, ValueTextIsTheMainControlWithOneDecimalAndPercentForTheRest)
@@ -297,8 +298,8 @@ TEST_F (SegmentDisplayTest, PercentagesRoundHalvesToTheEvenNeighbour)
     const std::pair<float, const char*> halves[] = { { 0.125f, "12" }, { 0.375f, "38" }, { 0.625f, "62" }, { 0.875f, "88" } };
     for (const auto& [raw, text] : halves)
     {
-        processor.apvts.getRawParameterValue ("mix")->store (raw);
-        EXPECT_EQ (editor->studioValueText ("mix"), juce::String (text)) << raw;
+        processor.apvts.getRawParameterValue (ParameterIds::mix)->store (raw);
+        EXPECT_EQ (editor->studioValueText (ParameterIds::mix), juce::String (text)) << raw;
     }
 }
 
@@ -310,15 +311,15 @@ TEST_F (SegmentDisplayTest, ValueTextOfAMissingOrNonNumericValueIsZero)
     for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                              -std::numeric_limits<float>::infinity() })
     {
-        processor.apvts.getRawParameterValue ("plenk")->store (bad);
-        processor.apvts.getRawParameterValue ("mix")->store (bad);
-        EXPECT_EQ (editor->studioValueText ("plenk"), "0.0") << bad;
-        EXPECT_EQ (editor->studioValueText ("mix"), "0") << bad;
+        processor.apvts.getRawParameterValue (ParameterIds::plenk)->store (bad);
+        processor.apvts.getRawParameterValue (ParameterIds::mix)->store (bad);
+        EXPECT_EQ (editor->studioValueText (ParameterIds::plenk), "0.0") << bad;
+        EXPECT_EQ (editor->studioValueText (ParameterIds::mix), "0") << bad;
     }
 
     // Far outside any control's range the text is still a number.
-    processor.apvts.getRawParameterValue ("mix")->store (1.0e20f);
-    EXPECT_TRUE (editor->studioValueText ("mix").containsOnly ("0123456789"));
+    processor.apvts.getRawParameterValue (ParameterIds::mix)->store (1.0e20f);
+    EXPECT_TRUE (editor->studioValueText (ParameterIds::mix).containsOnly ("0123456789"));
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/RecordingContext.h"
@@ -77,14 +78,14 @@ TEST_F (StudioOverlayTest, VisualiserBarsFollowTheHeatAndTheClock)
 
     for (const bool animate : { true, false })
     {
-        setPlain ("animate", animate ? 1.0f : 0.0f);
+        setPlain (ParameterIds::animate, animate ? 1.0f : 0.0f);
         editor->animTime = 1.0f;
         // The pattern moves with the clock only while the animation runs.
         const float phase = animate ? 2.2f : 0.0f;
 
         for (const auto& c : heatCases)
         {
-            setPlain ("plenk", c.plenk);
+            setPlain (ParameterIds::plenk, c.plenk);
             processor.engine.outputLevel.store (c.meter);
 
             vtest::RecordingContext recorder;
@@ -144,7 +145,7 @@ TEST_F (StudioOverlayTest, InputMeterGrowsAcrossFromTheLeft)
 
 TEST_F (StudioOverlayTest, OverlayDrawsItsPartsInOrder)
 {
-    setPlain ("studio", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
     const Layout& studio = editor->activeLayout();
     ASSERT_NE (studio.findComp ("visualizer"), nullptr);
 
@@ -204,8 +205,8 @@ TEST_F (StudioOverlayTest, EveryPartIsDrawnInItsTurn)
     for (const auto& [key, r] : comps)
         layout.comps[key] = { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
 
-    setPlain ("plenk", 3.0f);
-    setPlain ("freeze", 1.0f);
+    setPlain (ParameterIds::plenk, 3.0f);
+    setPlain (ParameterIds::freeze, 1.0f);
     editor->setUpdateAvailableForReview ("99.0.0");
     const auto ops = record ([&] (juce::Graphics& g) { editor->drawStudioOverlay (g, passFor (layout, true)); });
 
@@ -236,7 +237,7 @@ TEST_F (StudioOverlayTest, AnimationSwitchShowsItsState)
 
     for (const bool on : { true, false })
     {
-        setPlain ("animate", on ? 1.0f : 0.0f);
+        setPlain (ParameterIds::animate, on ? 1.0f : 0.0f);
         vtest::RecordingContext recorder;
         const auto ops = record ([&] (juce::Graphics& g) { editor->drawAnimToggle (g, passFor (layout)); }, &recorder);
 
@@ -271,7 +272,7 @@ TEST_F (StudioOverlayTest, AnimationSwitchShowsItsState)
 
     // A small switch: the font keeps 10 pixels, and a label that does not fit ends in an
     // ellipsis within the switch.
-    setPlain ("animate", 0.0f);
+    setPlain (ParameterIds::animate, 0.0f);
     Layout small;
     small.comps["anim"] = { 45.0f, 145.0f, 30.0f, 12.0f };
     vtest::RecordingContext recorder;
@@ -323,7 +324,7 @@ TEST_F (StudioOverlayTest, LayerStackLightsFloorOfTheMainControl)
     {
         Layout layout;
         layout.comps["layer_stack"] = { c.comp.getX(), c.comp.getY(), c.comp.getWidth(), c.comp.getHeight() };
-        processor.apvts.getRawParameterValue ("plenk")->store (c.plenk);
+        processor.apvts.getRawParameterValue (ParameterIds::plenk)->store (c.plenk);
 
         const auto ops = record ([&] (juce::Graphics& g) { editor->drawOrlixExtras (g, passFor (layout)); });
         ASSERT_EQ (ops.size(), 8u) << c.name;
@@ -362,10 +363,10 @@ TEST_F (StudioOverlayTest, FreezeGlowsRedBehindThePressedButton)
     Layout layout;
     layout.comps["freeze"] = { freezeComp.getX(), freezeComp.getY(), freezeComp.getWidth(), freezeComp.getHeight() };
 
-    setPlain ("freeze", 0.0f);
+    setPlain (ParameterIds::freeze, 0.0f);
     EXPECT_TRUE (record ([&] (juce::Graphics& g) { editor->drawOrlixExtras (g, passFor (layout)); }).empty());
 
-    setPlain ("freeze", 1.0f);
+    setPlain (ParameterIds::freeze, 1.0f);
     const auto ops = record ([&] (juce::Graphics& g) { editor->drawOrlixExtras (g, passFor (layout)); });
     ASSERT_EQ (ops.size(), 2u);
 
@@ -480,7 +481,7 @@ struct ProcessorWithoutSwitches : public VellomarAudioProcessor
     static juce::AudioProcessorValueTreeState::ParameterLayout layout()
     {
         juce::AudioProcessorValueTreeState::ParameterLayout l;
-        for (const char* id : { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" })
+        for (const char* id : ParameterIds::knobOrder)
             l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id,
                                                                 juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), 0.5f));
         return l;
@@ -508,8 +509,8 @@ TEST_F (MissingSwitchesTest, AnimationCountsAsOnAndFreezeAsOff)
 //==============================================================================
 TEST_F (StudioOverlayTest, AnEmptyWindowDrawsFiniteShapes)
 {
-    setPlain ("studio", 1.0f);
-    setPlain ("freeze", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
+    setPlain (ParameterIds::freeze, 1.0f);
     editor->setUpdateAvailableForReview ("99.0.0");
     const Layout& studio = editor->activeLayout();
 
@@ -541,15 +542,15 @@ TEST_F (StudioOverlayTest, AnEmptyWindowDrawsFiniteShapes)
 TEST_F (StudioOverlayTest, StudioSkinRendersTheOverlayWhereTheLayoutPutsIt)
 {
     editor->setSize (1448, 1086);
-    setPlain ("studio", 1.0f);
+    setPlain (ParameterIds::studio, 1.0f);
     editor->updateModeVisibility();
-    setPlain ("detune", 0.3f);
-    setPlain ("plenk", 1.0f);
+    setPlain (ParameterIds::detune, 0.3f);
+    setPlain (ParameterIds::plenk, 1.0f);
     editor->animTime = 0.0f;
 
     auto render = [this] (bool animate, float meter)
     {
-        setPlain ("animate", animate ? 1.0f : 0.0f);
+        setPlain (ParameterIds::animate, animate ? 1.0f : 0.0f);
         processor.engine.outputLevel.store (meter);
         return vtest::snapshot (*editor);
     };

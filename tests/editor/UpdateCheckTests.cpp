@@ -6,6 +6,7 @@
 #include "support/MessagePump.h"
 #include "support/OfflineUpdateCheck.h"
 
+#include "ParameterIds.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
@@ -182,7 +183,7 @@ TEST_F (UpdateCheck, SilentChecksRecordWhatTheServerSaysWithoutABox)
     ASSERT_FALSE (HasFatalFailure());
 
     // Nothing else redraws the editor while the animation is off.
-    auto* animate = processor.apvts.getParameter ("animate");
+    auto* animate = processor.apvts.getParameter (ParameterIds::animate);
     animate->setValueNotifyingHost (0.0f);
     editor->applyAnimateState();
     editor->setVisible (true);

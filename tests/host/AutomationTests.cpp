@@ -1,4 +1,5 @@
 #include "HostSupport.h"
+#include "ParameterIds.h"
 
 #include <cfloat>
 #include <cmath>
@@ -128,8 +129,8 @@ TEST (HostAutomation, ProgramsSwitchedBetweenBlocks)
         ASSERT_EQ (processor.currentPresetName(), processor.getProgramName (expectedProgram)) << "block " << block;
 
         // A program never touches the switches a host automates apart from freeze.
-        htest::hostWrite (processor, "bypass", random.nextInt (8) == 0 ? 1.0f : 0.0f);
-        htest::hostWrite (processor, "detune", random.nextFloat());
+        htest::hostWrite (processor, ParameterIds::bypass, random.nextInt (8) == 0 ? 1.0f : 0.0f);
+        htest::hostWrite (processor, ParameterIds::detune, random.nextFloat());
 
         const int length = 1 + random.nextInt (1024);
         juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), 2, 0, length);

@@ -1,4 +1,5 @@
 #include "EditorHostSupport.h"
+#include "ParameterIds.h"
 
 // The editor as hosts treat it: open while the audio runs on its own thread, repainted
 // through a storm of parameter changes, opened and closed again and again.
@@ -6,7 +7,7 @@ namespace
 {
 using htest::EditorHostTest;
 
-constexpr const char* knobIds[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
+constexpr const auto& knobIds = ParameterIds::knobOrder;
 
 testing::AssertionResult paintsAFullFrame (VellomarAudioProcessorEditor& editor)
 {
@@ -119,14 +120,14 @@ TEST_F (EditorHostTest, OpenedAndClosedRepeatedlyWhileProcessing)
 
     juce::Random audioRandom (5);
     htest::AudioThread audio (processor, 2, 512,
-                              [&] (int) { htest::hostWrite (processor, "plenk", audioRandom.nextFloat()); });
+                              [&] (int) { htest::hostWrite (processor, ParameterIds::plenk, audioRandom.nextFloat()); });
 
     for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE (testing::Message() << "round " << round);
         // Both skins and both animation states get opened.
-        htest::hostWrite (processor, "studio", (float) (round % 2));
-        htest::hostWrite (processor, "animate", (float) ((round / 2) % 2));
+        htest::hostWrite (processor, ParameterIds::studio, (float) (round % 2));
+        htest::hostWrite (processor, ParameterIds::animate, (float) ((round / 2) % 2));
 
         htest::OpenEditor editor (processor);
         ASSERT_NE (editor.get(), nullptr);

@@ -1,4 +1,5 @@
 #include "EditorHostSupport.h"
+#include "ParameterIds.h"
 
 #include <cfloat>
 #include <cmath>
@@ -24,7 +25,7 @@ const InBetween inBetweenValues[] = {
 
 bool editorReads (VellomarAudioProcessorEditor& editor, const char* id)
 {
-    return juce::String (id) == "studio" ? editor.studioMode() : editor.animateOn();
+    return juce::String (id) == ParameterIds::studio ? editor.studioMode() : editor.animateOn();
 }
 
 juce::MemoryBlock stateWith (const char* id, bool on)
@@ -38,7 +39,7 @@ juce::MemoryBlock stateWith (const char* id, bool on)
 
 TEST_F (EditorHostTest, SwitchWrittenHalfWayReadsByTheHalfRuleInTheWindow)
 {
-    for (const char* id : { "studio", "animate" })
+    for (const char* id : { ParameterIds::studio, ParameterIds::animate })
         for (const auto& v : inBetweenValues)
         {
             SCOPED_TRACE (testing::Message() << id << " written as " << v.normalised);
@@ -51,7 +52,7 @@ TEST_F (EditorHostTest, SwitchWrittenHalfWayReadsByTheHalfRuleInTheWindow)
                 htest::OpenEditor editor (processor);
                 ASSERT_NE (editor.get(), nullptr);
                 EXPECT_EQ (editorReads (*editor.get(), id), v.on);
-                if (juce::String (id) == "animate")
+                if (juce::String (id) == ParameterIds::animate)
                     EXPECT_EQ (editor->isAnimationRunning(), v.on);
                 else
                     for (auto* knob : editor->getKnobs())
@@ -76,8 +77,8 @@ TEST_F (EditorHostTest, SkinWrittenHalfWayPaintsLikeOffOrOn)
     const auto frameWith = [] (float normalised)
     {
         VellomarAudioProcessor processor;
-        htest::hostWrite (processor, "animate", 0.0f); // a still picture: the clock stays at 0
-        htest::hostWrite (processor, "studio", normalised);
+        htest::hostWrite (processor, ParameterIds::animate, 0.0f); // a still picture: the clock stays at 0
+        htest::hostWrite (processor, ParameterIds::studio, normalised);
         htest::OpenEditor editor (processor);
         return vtest::snapshot (*editor.get());
     };
@@ -96,7 +97,7 @@ TEST_F (EditorHostTest, SkinWrittenHalfWayPaintsLikeOffOrOn)
 // state holds, whichever side the half-way value was on.
 TEST_F (EditorHostTest, StateRestoreSetsTheWindowsSwitchToWhatTheStateHolds)
 {
-    for (const char* id : { "studio", "animate" })
+    for (const char* id : { ParameterIds::studio, ParameterIds::animate })
         for (const bool stored : { false, true })
         {
             const auto state = stateWith (id, stored);

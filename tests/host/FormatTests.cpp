@@ -1,4 +1,5 @@
 #include "HostSupport.h"
+#include "ParameterIds.h"
 
 #include <map>
 #include <tuple>
@@ -38,10 +39,10 @@ juce::AudioBuffer<float> makeInput (double rate, int channels)
 std::vector<htest::Change> makeChanges (double rate)
 {
     // Every layer, far apart in pitch and time, saturated and drifting; normalised values.
-    return { { 0, "plenk", 1.0f },   { 0, "detune", 0.6f }, { 0, "span", 1.0f },  { 0, "valve", 0.8f },
-             { 0, "width", 1.0f },   { 0, "mix", 0.95f },   { 0, "drive", 0.5f }, { 0, "drift", 0.6f },
-             { at (freezeOnAt, rate), "freeze", 1.0f },
-             { at (freezeOffAt, rate), "freeze", 0.0f } };
+    return { { 0, ParameterIds::plenk, 1.0f },   { 0, ParameterIds::detune, 0.6f }, { 0, ParameterIds::span, 1.0f },  { 0, ParameterIds::valve, 0.8f },
+             { 0, ParameterIds::width, 1.0f },   { 0, ParameterIds::mix, 0.95f },   { 0, ParameterIds::drive, 0.5f }, { 0, ParameterIds::drift, 0.6f },
+             { at (freezeOnAt, rate), ParameterIds::freeze, 1.0f },
+             { at (freezeOffAt, rate), ParameterIds::freeze, 0.0f } };
 }
 
 juce::AudioBuffer<float> renderFormat (double rate, int blockSize, int channels)

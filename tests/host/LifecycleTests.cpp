@@ -1,4 +1,5 @@
 #include "HostSupport.h"
+#include "ParameterIds.h"
 
 #include <memory>
 
@@ -25,14 +26,14 @@ juce::AudioBuffer<float> noise (int channels, int samples, int seed)
 // Freeze goes on part-way, so the loop's state is part of what has to start afresh.
 std::vector<htest::Change> freezeHalfWay (int samples)
 {
-    return { { samples / 2, "freeze", 1.0f } };
+    return { { samples / 2, ParameterIds::freeze, 1.0f } };
 }
 
 // A factory program with freeze released, so that the stream can switch it on itself.
 void startOn (VellomarAudioProcessor& processor, int program)
 {
     processor.setCurrentProgram (program);
-    processor.apvts.getParameter ("freeze")->setValueNotifyingHost (0.0f);
+    processor.apvts.getParameter (ParameterIds::freeze)->setValueNotifyingHost (0.0f);
 }
 
 // What a processor that was just opened gives for the same stream at the same settings.
@@ -92,7 +93,7 @@ TEST (HostLifecycle, ReopenedProcessorSoundsLikeAFreshOne)
 
         // Each session ends frozen, with the loop holding the last one's sound; only the
         // parameter is released again, so that both start from the same values.
-        processor.apvts.getParameter ("freeze")->setValueNotifyingHost (0.0f);
+        processor.apvts.getParameter (ParameterIds::freeze)->setValueNotifyingHost (0.0f);
         const auto expected = freshRender (s, program, input);
 
         ASSERT_TRUE (htest::prepare (processor, s.channels, s.rate, s.blockSize));
@@ -124,7 +125,7 @@ TEST (HostLifecycle, PrepareTwiceWithoutReleaseStartsAfresh)
         ASSERT_TRUE (htest::prepare (processor, c.first.channels, c.first.rate, c.first.blockSize));
         htest::render (processor, noise (c.first.channels, (int) (c.first.rate * 0.2), 3), c.first.blockSize);
 
-        processor.apvts.getParameter ("freeze")->setValueNotifyingHost (0.0f);
+        processor.apvts.getParameter (ParameterIds::freeze)->setValueNotifyingHost (0.0f);
         const auto input = noise (c.second.channels, (int) (c.second.rate * 0.2), 4);
 
         VellomarAudioProcessor twin;

@@ -1,5 +1,6 @@
 #include "HostSupport.h"
 #include "support/MessagePump.h"
+#include "ParameterIds.h"
 
 #include <functional>
 
@@ -81,9 +82,9 @@ TEST (HostThreads, StateSetFromABackgroundThreadWhileAudioRuns)
 {
     VellomarAudioProcessor a, b;
     a.setCurrentProgram (10);
-    htest::hostWrite (a, "studio", 1.0f);
+    htest::hostWrite (a, ParameterIds::studio, 1.0f);
     b.setCurrentProgram (2);
-    htest::hostWrite (b, "animate", 0.0f);
+    htest::hostWrite (b, ParameterIds::animate, 0.0f);
     const auto stateA = stateOf (a), stateB = stateOf (b);
     ASSERT_NE (stateA, stateB);
 
@@ -152,7 +153,7 @@ TEST (HostThreads, ParametersSetFromTheMessageAndTheAudioThreadAtOnce)
     for (auto* target : { &processor, &reference })
     {
         target->setCurrentProgram (4);
-        for (const char* id : { "animate", "bypass", "studio" })
+        for (const char* id : { ParameterIds::animate, ParameterIds::bypass, ParameterIds::studio })
             target->apvts.getParameter (id)->setValueNotifyingHost (0.0f);
     }
     for (const char* id : vtest::parameterIds)

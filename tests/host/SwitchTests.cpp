@@ -1,4 +1,5 @@
 #include "HostSupport.h"
+#include "ParameterIds.h"
 
 #include <cfloat>
 #include <cmath>
@@ -92,7 +93,7 @@ TEST_P (SwitchSound, InBetweenValueSoundsLikeOffOrOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Host, SwitchSound, testing::Values ("freeze", "bypass"));
+INSTANTIATE_TEST_SUITE_P (Host, SwitchSound, testing::Values (ParameterIds::freeze, ParameterIds::bypass));
 
 // After a host wrote an in-between value, restoring a state sets the switch to what the
 // state holds: the raw value every reader uses, the value the host reads back, and the

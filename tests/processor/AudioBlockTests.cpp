@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ProcessorTestSupport.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -21,8 +22,8 @@ public:
 juce::AudioProcessorValueTreeState::ParameterLayout editorSwitchesOnly()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "animate", 1 }, "Animation", true));
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "studio", 1 }, "Studio Mode", false));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIds::animate, 1 }, "Animation", true));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { ParameterIds::studio, 1 }, "Studio Mode", false));
     return layout;
 }
 
@@ -44,7 +45,7 @@ Controls engineTargets (const vl::WallEngine& e)
 
 void expectControls (const Controls& expected, const Controls& actual)
 {
-    static const char* names[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift", "freeze" };
+    static const char* names[] = { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::valve, ParameterIds::width, ParameterIds::mix, ParameterIds::drive, ParameterIds::drift, ParameterIds::freeze };
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR (actual[i], expected[i], 1.0e-6) << names[i];
 }
@@ -82,7 +83,7 @@ TEST (Processor, AnswersTheHostFacingQueries)
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_TRUE (processor.hasEditor());
     ASSERT_NE (processor.getBypassParameter(), nullptr);
-    EXPECT_EQ (processor.getBypassParameter(), processor.apvts.getParameter ("bypass"));
+    EXPECT_EQ (processor.getBypassParameter(), processor.apvts.getParameter (ParameterIds::bypass));
 }
 
 TEST (Processor, DeclaresOneStereoInputAndOutputBus)
@@ -175,21 +176,21 @@ TEST (Processor, HandsTheEngineItsNineControlsEachBlock)
     const ControlCase cases[] = {
         { "defaults", {}, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
         { "every control its own value",
-          { { "plenk", 4.25f }, { "detune", 0.11f }, { "span", 0.22f }, { "valve", 0.33f }, { "width", 0.44f },
-            { "mix", 0.55f }, { "drive", 0.66f }, { "drift", 0.77f }, { "freeze", 1.0f } },
+          { { ParameterIds::plenk, 4.25f }, { ParameterIds::detune, 0.11f }, { ParameterIds::span, 0.22f }, { ParameterIds::valve, 0.33f }, { ParameterIds::width, 0.44f },
+            { ParameterIds::mix, 0.55f }, { ParameterIds::drive, 0.66f }, { ParameterIds::drift, 0.77f }, { ParameterIds::freeze, 1.0f } },
           { 4.25f, 0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 1.0f } },
-        { "plenk above 8 is held at 8", { { "plenk", 9.5f } }, { 8.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
-        { "plenk of exactly 8", { { "plenk", 8.0f } }, { 8.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
-        { "plenk just under 8", { { "plenk", 7.99f } }, { 7.99f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
-        { "freeze of exactly 0.5 is off", { { "freeze", 0.5f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
-        { "freeze just above 0.5 is on", { { "freeze", 0.50001f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
-        { "freeze of 0.75 is on", { { "freeze", 0.75f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
+        { "plenk above 8 is held at 8", { { ParameterIds::plenk, 9.5f } }, { 8.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
+        { "plenk of exactly 8", { { ParameterIds::plenk, 8.0f } }, { 8.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
+        { "plenk just under 8", { { ParameterIds::plenk, 7.99f } }, { 7.99f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
+        { "freeze of exactly 0.5 is off", { { ParameterIds::freeze, 0.5f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
+        { "freeze just above 0.5 is on", { { ParameterIds::freeze, 0.50001f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
+        { "freeze of 0.75 is on", { { ParameterIds::freeze, 0.75f } }, { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 1.0f } },
         { "values that are not numbers read as the fallbacks",
-          { { "plenk", NAN }, { "detune", NAN }, { "span", NAN }, { "valve", NAN }, { "width", NAN },
-            { "mix", NAN }, { "drive", NAN }, { "drift", NAN }, { "freeze", NAN } },
+          { { ParameterIds::plenk, NAN }, { ParameterIds::detune, NAN }, { ParameterIds::span, NAN }, { ParameterIds::valve, NAN }, { ParameterIds::width, NAN },
+            { ParameterIds::mix, NAN }, { ParameterIds::drive, NAN }, { ParameterIds::drift, NAN }, { ParameterIds::freeze, NAN } },
           { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f } },
         { "switches the engine does not read change nothing",
-          { { "animate", 0.0f }, { "studio", 1.0f } },
+          { { ParameterIds::animate, 0.0f }, { ParameterIds::studio, 1.0f } },
           { 3.0f, 0.3f, 0.6f, 0.0f, 0.6f, 0.85f, 0.0f, 0.0f, 0.0f } },
     };
 
@@ -232,8 +233,8 @@ TEST (Processor, BypassTakesEffectAboveOneHalf)
         SCOPED_TRACE (c.bypass);
         VellomarAudioProcessor processor;
         processor.prepareToPlay (48000.0, 256);
-        processor.apvts.getRawParameterValue ("bypass")->store (c.bypass);
-        processor.apvts.getRawParameterValue ("detune")->store (0.987f);
+        processor.apvts.getRawParameterValue (ParameterIds::bypass)->store (c.bypass);
+        processor.apvts.getRawParameterValue (ParameterIds::detune)->store (0.987f);
 
         processNoise (processor, 2, 256);
         EXPECT_EQ (processor.engine.detuneSmooth.getTargetValue() == 0.987f, c.engineRuns);
@@ -279,7 +280,7 @@ TEST (Processor, BypassPassesAudioThroughAndTheEngineResumesWhereItStood)
     const float meter = withBypass.engine.outputLevel.load();
     ASSERT_GT (meter, 0.0f) << "the engine should have moved its meter before the bypass";
 
-    vtest::setPlain (withBypass, "bypass", 1.0f);
+    vtest::setPlain (withBypass, ParameterIds::bypass, 1.0f);
     for (const auto& block : bypassed)
     {
         auto buffer = block;
@@ -288,7 +289,7 @@ TEST (Processor, BypassPassesAudioThroughAndTheEngineResumesWhereItStood)
         EXPECT_EQ (withBypass.engine.outputLevel.load(), meter);
     }
 
-    vtest::setPlain (withBypass, "bypass", 0.0f);
+    vtest::setPlain (withBypass, ParameterIds::bypass, 0.0f);
     for (const auto& block : after)
     {
         auto a = block, b = block;
@@ -306,7 +307,7 @@ TEST (Processor, BypassStillSilencesOutputChannelsWithoutInput)
     ASSERT_EQ (processor.getTotalNumInputChannels(), 1);
     ASSERT_EQ (processor.getTotalNumOutputChannels(), 2);
     processor.prepareToPlay (44100.0, 128);
-    vtest::setPlain (processor, "bypass", 1.0f);
+    vtest::setPlain (processor, ParameterIds::bypass, 1.0f);
 
     juce::AudioBuffer<float> buffer (2, 128);
     juce::Random random (7);
@@ -330,7 +331,7 @@ TEST (Processor, LeavesMidiEventsAlone)
         SCOPED_TRACE (bypass ? "bypassed" : "processing");
         VellomarAudioProcessor processor;
         processor.prepareToPlay (48000.0, 64);
-        vtest::setPlain (processor, "bypass", bypass ? 1.0f : 0.0f);
+        vtest::setPlain (processor, ParameterIds::bypass, bypass ? 1.0f : 0.0f);
 
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
@@ -377,7 +378,7 @@ TEST (Processor, UnusableSampleRatesAreRefusedAndBlocksComeOutSilent)
                 SCOPED_TRACE (testing::Message() << rate << (wasPrepared ? " after 44100 Hz" : " first")
                                                  << (bypass ? ", bypassed" : ""));
                 VellomarAudioProcessor processor;
-                vtest::setPlain (processor, "bypass", bypass ? 1.0f : 0.0f);
+                vtest::setPlain (processor, ParameterIds::bypass, bypass ? 1.0f : 0.0f);
                 if (wasPrepared)
                     processor.prepareToPlay (44100.0, 256);
 

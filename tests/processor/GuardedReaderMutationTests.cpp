@@ -13,6 +13,7 @@
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 #include "support/Mutator.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ TEST_F (GuardedReaders, MangledStatesAndPresetsKeepTheProductsOwnFilesReadable)
 
         // The echo starts from values of its own, so a refused write-back shows.
         echo.setCurrentProgram (i % 11);
-        vtest::setPlain (echo, "mix", 0.123f);
+        vtest::setPlain (echo, ParameterIds::mix, 0.123f);
 
         bool applied = false;
         if (asState)
@@ -94,7 +95,7 @@ TEST_F (GuardedReaders, MangledStatesAndPresetsKeepTheProductsOwnFilesReadable)
         echo.setStateInformation (written.getData(), (int) written.getSize());
         ASSERT_EQ (vtest::rawValues (echo), vtest::rawValues (subject)) << "state written after: " << text;
 
-        vtest::setPlain (echo, "mix", 0.123f);
+        vtest::setPlain (echo, ParameterIds::mix, 0.123f);
         ASSERT_TRUE (subject.saveUserPreset ("Echo"));
         ASSERT_TRUE (echo.loadUserPreset (echoFile)) << "preset written after: " << text;
         ASSERT_EQ (vtest::rawValues (echo), vtest::rawValues (subject)) << "preset written after: " << text;

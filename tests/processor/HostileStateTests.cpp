@@ -13,6 +13,7 @@
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 #include "support/HostileDocuments.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -23,8 +24,8 @@ protected:
     static void prime (VellomarAudioProcessor& processor)
     {
         processor.setCurrentProgram (8);
-        vtest::setPlain (processor, "mix", 0.4f);
-        vtest::setPlain (processor, "studio", 1.0f);
+        vtest::setPlain (processor, ParameterIds::mix, 0.4f);
+        vtest::setPlain (processor, ParameterIds::studio, 1.0f);
     }
 };
 
@@ -131,10 +132,10 @@ TEST_F (HostileFiles, ForeignEntriesNeverMakeTheProductsOwnFilesUnreadable)
     ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
 
     VellomarAudioProcessor processor;
-    vtest::setPlain (processor, "drive", 0.5f);
+    vtest::setPlain (processor, ParameterIds::drive, 0.5f);
     ASSERT_TRUE (processor.loadUserPreset (file));
     const auto expected = vtest::rawValues (processor);
-    EXPECT_EQ (expected.at ("mix"), 0.25f);
+    EXPECT_EQ (expected.at (ParameterIds::mix), 0.25f);
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);
@@ -161,7 +162,7 @@ TEST_F (HostileFiles, PresetWithAByteOrderMarkStillLoads)
 
     VellomarAudioProcessor processor;
     ASSERT_TRUE (processor.loadUserPreset (file));
-    EXPECT_EQ (processor.apvts.getRawParameterValue ("mix")->load(), 0.125f);
+    EXPECT_EQ (processor.apvts.getRawParameterValue (ParameterIds::mix)->load(), 0.125f);
     EXPECT_EQ (processor.currentPresetName(), "Marked");
 }
 } // namespace

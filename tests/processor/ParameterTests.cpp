@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessorTestSupport.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -111,21 +112,21 @@ TEST (Parameters, NormalisedWritesLandOnTheGridAndInsideTheRange)
     };
 
     const SnapCase cases[] = {
-        { "plenk", 0.0f, 1.0f },
-        { "plenk", 1.0f, 8.0f },
-        { "plenk", -0.5f, 1.0f },
-        { "plenk", 1.5f, 8.0f },
-        { "plenk", normalisedOf ("plenk", 3.456f), 3.46f },
-        { "plenk", normalisedOf ("plenk", 3.454f), 3.45f },
-        { "plenk", normalisedOf ("plenk", 7.996f), 8.0f },
-        { "detune", 0.12345f, 0.123f },
-        { "detune", 0.12351f, 0.124f },
-        { "mix", 0.9996f, 1.0f },
-        { "span", 0.0004f, 0.0f },
-        { "drift", 2.0f, 1.0f },
-        { "freeze", 0.7f, 1.0f },
-        { "freeze", 0.3f, 0.0f },
-        { "studio", 1.0f, 1.0f },
+        { ParameterIds::plenk, 0.0f, 1.0f },
+        { ParameterIds::plenk, 1.0f, 8.0f },
+        { ParameterIds::plenk, -0.5f, 1.0f },
+        { ParameterIds::plenk, 1.5f, 8.0f },
+        { ParameterIds::plenk, normalisedOf (ParameterIds::plenk, 3.456f), 3.46f },
+        { ParameterIds::plenk, normalisedOf (ParameterIds::plenk, 3.454f), 3.45f },
+        { ParameterIds::plenk, normalisedOf (ParameterIds::plenk, 7.996f), 8.0f },
+        { ParameterIds::detune, 0.12345f, 0.123f },
+        { ParameterIds::detune, 0.12351f, 0.124f },
+        { ParameterIds::mix, 0.9996f, 1.0f },
+        { ParameterIds::span, 0.0004f, 0.0f },
+        { ParameterIds::drift, 2.0f, 1.0f },
+        { ParameterIds::freeze, 0.7f, 1.0f },
+        { ParameterIds::freeze, 0.3f, 0.0f },
+        { ParameterIds::studio, 1.0f, 1.0f },
     };
 
     for (const auto& c : cases)

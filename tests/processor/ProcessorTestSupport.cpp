@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "support/TestHome.h"
+#include "ParameterIds.h"
 
 #include <cstdlib>
 
@@ -22,16 +23,16 @@ const std::array<ExpectedPreset, 11> expectedPresets { {
 
 std::map<std::string, float> defaultValues()
 {
-    return { { "plenk", 3.0f }, { "detune", 0.3f }, { "span", 0.6f }, { "valve", 0.0f },
-             { "width", 0.6f }, { "mix", 0.85f },   { "drive", 0.0f }, { "drift", 0.0f },
-             { "freeze", 0.0f }, { "animate", 1.0f }, { "bypass", 0.0f }, { "studio", 0.0f } };
+    return { { ParameterIds::plenk, 3.0f }, { ParameterIds::detune, 0.3f }, { ParameterIds::span, 0.6f }, { ParameterIds::valve, 0.0f },
+             { ParameterIds::width, 0.6f }, { ParameterIds::mix, 0.85f },   { ParameterIds::drive, 0.0f }, { ParameterIds::drift, 0.0f },
+             { ParameterIds::freeze, 0.0f }, { ParameterIds::animate, 1.0f }, { ParameterIds::bypass, 0.0f }, { ParameterIds::studio, 0.0f } };
 }
 
 std::map<std::string, float> presetValues (const ExpectedPreset& p)
 {
-    return { { "plenk", p.plenk }, { "detune", p.detune }, { "span", p.span },   { "valve", p.valve },
-             { "width", p.width }, { "mix", p.mix },       { "drive", p.drive }, { "drift", p.drift },
-             { "freeze", p.freeze ? 1.0f : 0.0f } };
+    return { { ParameterIds::plenk, p.plenk }, { ParameterIds::detune, p.detune }, { ParameterIds::span, p.span },   { ParameterIds::valve, p.valve },
+             { ParameterIds::width, p.width }, { ParameterIds::mix, p.mix },       { ParameterIds::drive, p.drive }, { ParameterIds::drift, p.drift },
+             { ParameterIds::freeze, p.freeze ? 1.0f : 0.0f } };
 }
 
 std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor)
@@ -45,18 +46,18 @@ std::map<std::string, float> rawValues (const VellomarAudioProcessor& processor)
 
 void setUnusualValues (VellomarAudioProcessor& processor)
 {
-    setPlain (processor, "plenk", 5.55f);
-    setPlain (processor, "detune", 0.111f);
-    setPlain (processor, "span", 0.222f);
-    setPlain (processor, "valve", 0.333f);
-    setPlain (processor, "width", 0.444f);
-    setPlain (processor, "mix", 0.555f);
-    setPlain (processor, "drive", 0.666f);
-    setPlain (processor, "drift", 0.777f);
-    setPlain (processor, "freeze", 1.0f);
-    setPlain (processor, "animate", 0.0f);
-    setPlain (processor, "bypass", 1.0f);
-    setPlain (processor, "studio", 1.0f);
+    setPlain (processor, ParameterIds::plenk, 5.55f);
+    setPlain (processor, ParameterIds::detune, 0.111f);
+    setPlain (processor, ParameterIds::span, 0.222f);
+    setPlain (processor, ParameterIds::valve, 0.333f);
+    setPlain (processor, ParameterIds::width, 0.444f);
+    setPlain (processor, ParameterIds::mix, 0.555f);
+    setPlain (processor, ParameterIds::drive, 0.666f);
+    setPlain (processor, ParameterIds::drift, 0.777f);
+    setPlain (processor, ParameterIds::freeze, 1.0f);
+    setPlain (processor, ParameterIds::animate, 0.0f);
+    setPlain (processor, ParameterIds::bypass, 1.0f);
+    setPlain (processor, ParameterIds::studio, 1.0f);
 }
 
 void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "ProcessorTestSupport.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -39,9 +40,9 @@ TEST (Programs, EachFactoryPresetSetsItsNineValuesAndNothingElse)
 
         const auto values = vtest::rawValues (processor);
         EXPECT_VALUES_NEAR (vtest::presetValues (preset), values);
-        EXPECT_EQ (values.at ("animate"), 0.0f);
-        EXPECT_EQ (values.at ("bypass"), 1.0f);
-        EXPECT_EQ (values.at ("studio"), 1.0f);
+        EXPECT_EQ (values.at (ParameterIds::animate), 0.0f);
+        EXPECT_EQ (values.at (ParameterIds::bypass), 1.0f);
+        EXPECT_EQ (values.at (ParameterIds::studio), 1.0f);
     }
 }
 
@@ -49,11 +50,11 @@ TEST (Programs, AFrozenPresetThenAnUnfrozenOneTurnsFreezeOffAgain)
 {
     VellomarAudioProcessor processor;
     processor.setCurrentProgram (9);
-    EXPECT_EQ (processor.apvts.getRawParameterValue ("freeze")->load(), 1.0f);
-    EXPECT_EQ (processor.apvts.getRawParameterValue ("plenk")->load(), 7.0f);
+    EXPECT_EQ (processor.apvts.getRawParameterValue (ParameterIds::freeze)->load(), 1.0f);
+    EXPECT_EQ (processor.apvts.getRawParameterValue (ParameterIds::plenk)->load(), 7.0f);
 
     processor.setCurrentProgram (6);
-    EXPECT_EQ (processor.apvts.getRawParameterValue ("freeze")->load(), 0.0f);
+    EXPECT_EQ (processor.apvts.getRawParameterValue (ParameterIds::freeze)->load(), 0.0f);
     EXPECT_EQ (processor.currentPresetName(), "Eight Storeys");
 }
 
@@ -61,7 +62,7 @@ TEST (Programs, IndicesOutsideTheTableChangeNothingAndNameNothing)
 {
     VellomarAudioProcessor processor;
     processor.setCurrentProgram (3);
-    vtest::setPlain (processor, "mix", 0.123f);
+    vtest::setPlain (processor, ParameterIds::mix, 0.123f);
     const auto before = vtest::rawValues (processor);
 
     for (const int index : { 11, -1, 12, 100, INT_MAX, INT_MIN })

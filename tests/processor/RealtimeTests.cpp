@@ -4,6 +4,7 @@
 
 #include "ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
 
             for (const bool bypass : { false, true, false })
             {
-                processor.apvts.getRawParameterValue ("bypass")->store (bypass ? 1.0f : 0.0f);
+                processor.apvts.getRawParameterValue (ParameterIds::bypass)->store (bypass ? 1.0f : 0.0f);
                 vtest::fillWithNoise (buffer, random);
 
                 std::int64_t allocations = 0;
@@ -84,7 +85,7 @@ TEST (AudioThread, SweepWithFullScaleNoiseGivesOnlyCleanSamples)
         juce::MidiBuffer midi;
         juce::Random random (5);
 
-        const char* floats[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
+        const char* floats[] = { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::valve, ParameterIds::width, ParameterIds::mix, ParameterIds::drive, ParameterIds::drift };
         const int sweepBlocks = (int) (4.0 * setup.rate / blockSize);
         int dirty = 0;
 
@@ -110,7 +111,7 @@ TEST (AudioThread, SweepWithFullScaleNoiseGivesOnlyCleanSamples)
             }
             // Freeze toggles every half second, and is off for the last part of the sweep.
             const bool freeze = position < 0.9f && ((block * blockSize) / (int) (setup.rate / 2)) % 2 == 1;
-            processor.apvts.getParameter ("freeze")->setValueNotifyingHost (freeze ? 1.0f : 0.0f);
+            processor.apvts.getParameter (ParameterIds::freeze)->setValueNotifyingHost (freeze ? 1.0f : 0.0f);
 
             vtest::fillWithNoise (buffer, random);
             processor.processBlock (buffer, midi);

@@ -6,6 +6,7 @@
 
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -49,9 +50,9 @@ TEST_F (RoundTrip, EveryFactoryPresetSavesAndLoadsBothWays)
         SCOPED_TRACE (program);
         VellomarAudioProcessor source;
         source.setCurrentProgram (program);
-        vtest::setPlain (source, "animate", (float) (program % 2));
-        vtest::setPlain (source, "studio", (float) ((program / 2) % 2));
-        vtest::setPlain (source, "bypass", program == 5 ? 1.0f : 0.0f);
+        vtest::setPlain (source, ParameterIds::animate, (float) (program % 2));
+        vtest::setPlain (source, ParameterIds::studio, (float) ((program / 2) % 2));
+        vtest::setPlain (source, ParameterIds::bypass, program == 5 ? 1.0f : 0.0f);
         expectBothWaysRestore (source);
     }
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ProcessorTestSupport.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ TEST (State, RestoringAfterAStartupPresetKeepsThePresetsNumberAndName)
 TEST (State, DataThatIsNotOurStateChangesNothing)
 {
     VellomarAudioProcessor reference;
-    vtest::setPlain (reference, "mix", 0.1f);
+    vtest::setPlain (reference, ParameterIds::mix, 0.1f);
     const auto validText = reference.apvts.copyState().createXml()->toString();
     const auto valid = stateOf (reference);
 
@@ -156,7 +157,7 @@ TEST (State, PartialStateSetsWhatItHoldsAndKeepsUnknownEntries)
 
     restore (processor, wrap (R"(<PARAMS><PARAM id="mix" value="0.25"/><PARAM id="shimmer" value="0.5"/></PARAMS>)"));
 
-    expected["mix"] = 0.25f;
+    expected[ParameterIds::mix] = 0.25f;
     EXPECT_EQ (vtest::rawValues (processor), expected);
     EXPECT_EQ (processor.getCurrentProgram(), 1);
 
@@ -167,7 +168,7 @@ TEST (State, PartialStateSetsWhatItHoldsAndKeepsUnknownEntries)
     const auto values = paramChildren (*xml);
     EXPECT_EQ (values.size(), 13u);
     EXPECT_EQ (values.count ("shimmer"), 1u);
-    EXPECT_NEAR (values.at ("plenk"), 4.0, 1.0e-6);
+    EXPECT_NEAR (values.at (ParameterIds::plenk), 4.0, 1.0e-6);
 }
 // An entry that names a parameter but carries no value gives that parameter its default;
 // the parameters the document does not mention keep their values.
@@ -179,8 +180,8 @@ TEST (State, EntryWithoutAValueGivesItsParameterTheDefault)
 
     restore (processor, wrap (R"(<PARAMS><PARAM id="mix"/><PARAM id="freeze"/></PARAMS>)"));
 
-    expected["mix"] = 0.85f;
-    expected["freeze"] = 0.0f;
+    expected[ParameterIds::mix] = 0.85f;
+    expected[ParameterIds::freeze] = 0.0f;
     EXPECT_VALUES_NEAR (expected, vtest::rawValues (processor));
     EXPECT_EQ (processor.getCurrentProgram(), 10);
 }
@@ -197,8 +198,8 @@ TEST (State, ValueThatIsNotANumberKeepsTheCurrentValue)
     restore (processor, wrap (R"(<PARAMS><PARAM id="mix" value="0.5"/><PARAM id="drive" value="nan"/>)"
                               R"(<PARAM id="drive" value="NaN"/><PARAM id="plenk" value="inf"/></PARAMS>)"));
 
-    expected["mix"] = 0.5f;
-    expected["plenk"] = 8.0f; // an infinite value is clamped to the range like any large one
+    expected[ParameterIds::mix] = 0.5f;
+    expected[ParameterIds::plenk] = 8.0f; // an infinite value is clamped to the range like any large one
     EXPECT_EQ (vtest::rawValues (processor), expected);
 
     juce::AudioBuffer<float> buffer (2, 256);

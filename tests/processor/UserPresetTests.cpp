@@ -2,6 +2,7 @@
 
 #include "ProcessorTestSupport.h"
 #include "support/TestHome.h"
+#include "ParameterIds.h"
 
 namespace
 {
@@ -137,15 +138,15 @@ TEST_F (UserPresets, FileIsTheParameterTreeAsXmlText)
 TEST_F (UserPresets, SavingUnderAnExistingNameReplacesTheFile)
 {
     VellomarAudioProcessor processor;
-    vtest::setPlain (processor, "mix", 0.2f);
+    vtest::setPlain (processor, ParameterIds::mix, 0.2f);
     ASSERT_TRUE (processor.saveUserPreset ("Big Wall"));
 
-    vtest::setPlain (processor, "mix", 0.7f);
+    vtest::setPlain (processor, ParameterIds::mix, 0.7f);
     ASSERT_TRUE (processor.saveUserPreset (" Big Wall"));
 
     const auto listed = processor.listUserPresets();
     ASSERT_EQ (listed.size(), 1);
-    expectFileHolds (listed[0], { { "mix", 0.7f } });
+    expectFileHolds (listed[0], { { ParameterIds::mix, 0.7f } });
 }
 
 TEST_F (UserPresets, SavingLeavesTheProgramAndNameWhileLoadingTakesTheFilesName)
@@ -160,7 +161,7 @@ TEST_F (UserPresets, SavingLeavesTheProgramAndNameWhileLoadingTakesTheFilesName)
     EXPECT_EQ (processor.currentPresetName(), "Total Overplenk");
 
     processor.setCurrentProgram (0);
-    vtest::setPlain (processor, "animate", 1.0f);
+    vtest::setPlain (processor, ParameterIds::animate, 1.0f);
     ASSERT_TRUE (processor.loadUserPreset (presetsPath().getChildFile ("AB.xml")));
 
     EXPECT_EQ (vtest::rawValues (processor), saved);
@@ -208,7 +209,7 @@ TEST_F (UserPresets, LoadingSomethingThatIsNotAPresetChangesNothing)
         SCOPED_TRACE (c.what);
         VellomarAudioProcessor processor;
         processor.setCurrentProgram (4);
-        vtest::setPlain (processor, "drive", 0.5f);
+        vtest::setPlain (processor, ParameterIds::drive, 0.5f);
         const auto before = vtest::rawValues (processor);
 
         EXPECT_FALSE (processor.loadUserPreset (c.file));
@@ -227,7 +228,7 @@ TEST_F (UserPresets, PartialFileFromAnywhereSetsWhatItHolds)
     VellomarAudioProcessor processor;
     processor.setCurrentProgram (8);
     auto expected = vtest::rawValues (processor);
-    expected["mix"] = 0.3f;
+    expected[ParameterIds::mix] = 0.3f;
 
     ASSERT_TRUE (processor.loadUserPreset (file));
     EXPECT_EQ (vtest::rawValues (processor), expected);
@@ -242,7 +243,7 @@ TEST_F (UserPresets, ValueThatIsNotANumberKeepsTheCurrentValue)
 
     VellomarAudioProcessor processor;
     auto expected = vtest::rawValues (processor);
-    expected["span"] = 0.125f;
+    expected[ParameterIds::span] = 0.125f;
 
     ASSERT_TRUE (processor.loadUserPreset (file));
     EXPECT_EQ (vtest::rawValues (processor), expected);

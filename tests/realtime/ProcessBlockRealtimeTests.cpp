@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ParameterIds.h"
 #include "PluginProcessor.h"
 
 namespace
@@ -133,7 +134,7 @@ TEST (RealtimeSanitizer, EveryFactoryPresetRendersWithoutAnUnsafeCall)
 
 TEST (RealtimeSanitizer, SwitchesAndSweepsBetweenBlocksRenderWithoutAnUnsafeCall)
 {
-    const char* floats[] = { "plenk", "detune", "span", "valve", "width", "mix", "drive", "drift" };
+    const char* floats[] = { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span, ParameterIds::valve, ParameterIds::width, ParameterIds::mix, ParameterIds::drive, ParameterIds::drift };
 
     for (const auto& setup : setups)
     {
@@ -154,10 +155,10 @@ TEST (RealtimeSanitizer, SwitchesAndSweepsBetweenBlocksRenderWithoutAnUnsafeCall
                 const float phase = std::fmod (position * (float) (k + 2), 1.0f);
                 setNormalised (*processor, floats[k], phase < 0.5f ? phase * 2.0f : 2.0f - phase * 2.0f);
             }
-            setNormalised (*processor, "freeze", (block / 40) % 2 == 1 ? 1.0f : 0.0f);
-            setNormalised (*processor, "bypass", block % 97 == 50 ? 1.0f : 0.0f);
+            setNormalised (*processor, ParameterIds::freeze, (block / 40) % 2 == 1 ? 1.0f : 0.0f);
+            setNormalised (*processor, ParameterIds::bypass, block % 97 == 50 ? 1.0f : 0.0f);
             if (block % 61 == 30)
-                processor->apvts.getRawParameterValue ("mix")->store (std::nanf (""));
+                processor->apvts.getRawParameterValue (ParameterIds::mix)->store (std::nanf (""));
 
             fillWithNoise (buffer, random);
             render (*processor, buffer, midi);
