@@ -59,7 +59,7 @@ job_tsan() {
     cmake -S . -B build-ci-tsan "${light[@]}" -DVELLOMAR_TSAN=ON > /dev/null || return 1
     local tests
     tests=$(cd build-ci-tsan && ctest -N -R '^host_' | sed -n 's/^ *Test *#[0-9]*: *//p')
-    [[ -n $tests ]] || tests=$'processor\neditor_tests'
+    [[ -n $tests ]] || tests=$'processor_tests\neditor_tests'
     local regex
     regex="^($(echo "$tests" | paste -sd '|'))\$"
     cmake --build build-ci-tsan -j"$jobs" --target $tests || return 1

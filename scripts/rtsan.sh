@@ -81,9 +81,9 @@ cmake -S /src -B /build \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" \
     -DVELLOMAR_RTSAN=ON -DVELLOMAR_WERROR=OFF \
     -DVELLOMAR_BUILD_BENCHMARKS=OFF -DVELLOMAR_BUILD_TOOLS=OFF > /build/configure.log
-cmake --build /build -j$jobs --target realtime_sanitizer
+cmake --build /build -j$jobs --target realtime_tests
 cd /build
-RTSAN_OPTIONS=halt_on_error=1 ctest -R '^realtime_sanitizer\$' --output-on-failure
+RTSAN_OPTIONS=halt_on_error=1 ctest -R '^realtime_tests\$' --output-on-failure
 EOF
 )
 
