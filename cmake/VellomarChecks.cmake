@@ -72,7 +72,7 @@ endif()
 
 if(VELLOMAR_RTSAN)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 20)
-        message(FATAL_ERROR "VELLOMAR_RTSAN needs clang 20 or newer (scripts/rtsan-root.sh builds one)")
+        message(FATAL_ERROR "VELLOMAR_RTSAN needs clang 20 or newer (scripts/rtsan.sh builds one in a Debian unstable root)")
     endif()
     add_compile_options(-fsanitize=realtime)
     add_link_options(-fsanitize=realtime)
