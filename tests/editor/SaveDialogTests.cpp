@@ -32,7 +32,7 @@ protected:
     {
         if (auto* open = dialog())
             open->exitModalState (0);
-        etest::pumpUntil ([this] { return dialog() == nullptr; });
+        etest::pumpUntil ([] { return dialog() == nullptr; });
         host.reset();
         editor.reset();
         presets().deleteRecursively();
