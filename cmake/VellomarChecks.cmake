@@ -72,7 +72,7 @@ endif()
 
 if(VELLOMAR_RTSAN)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 20)
-        message(FATAL_ERROR "VELLOMAR_RTSAN needs clang 20 or newer (scripts/rtsan-root.sh builds one)")
+        message(FATAL_ERROR "VELLOMAR_RTSAN needs clang 20 or newer (scripts/rtsan.sh builds one in a Debian unstable root)")
     endif()
     add_compile_options(-fsanitize=realtime)
     add_link_options(-fsanitize=realtime)
@@ -97,8 +97,10 @@ endfunction()
 # a sanitizer build, UBSan. JUCE's module sources are compiled inside the plug-in and
 # archive targets with those targets' flags, so a target-wide option would make JUCE's own
 # warnings fatal; a per-source option never reaches them, nor the files CMake and JUCE
-# generate into the build folder. Call once, after every add_subdirectory, so targets added
-# later by any folder are covered without naming them.
+# generate into the build folder. Every target that compiles such a file must link the
+# warning set (cmake/VellomarWarnings.cmake); one that does not stops the configuration.
+# Call once, after every add_subdirectory, so targets added later by any folder are covered
+# without naming them.
 function(vellomar_apply_project_source_options)
     set(options "")
     if(VELLOMAR_WERROR)
@@ -106,9 +108,6 @@ function(vellomar_apply_project_source_options)
     endif()
     if((VELLOMAR_SANITIZE OR VELLOMAR_FUZZ) AND NOT VELLOMAR_UBSAN_JUCE)
         list(APPEND options ${VELLOMAR_UBSAN_OPTIONS})
-    endif()
-    if(NOT options)
-        return()
     endif()
 
     _vellomar_targets_below(${PROJECT_SOURCE_DIR} targets)
@@ -137,6 +136,12 @@ function(vellomar_apply_project_source_options)
             string(FIND "${path}/" "${PROJECT_BINARY_DIR}/" in_build)
             if(NOT in_tree EQUAL 0 OR in_build EQUAL 0)
                 continue()
+            endif()
+
+            get_target_property(links ${target} LINK_LIBRARIES)
+            if(NOT "vellomar_warnings" IN_LIST links)
+                message(FATAL_ERROR "${target} compiles the project's own ${source} but does not link "
+                                    "vellomar_warnings (cmake/VellomarWarnings.cmake)")
             endif()
 
             # Source properties live per folder; a file two targets of one folder share gets

@@ -50,16 +50,15 @@ job_fuzz() {
 
 # The concurrency cases: those of the host-grade suite (tests/host) that run the processor on
 # an audio thread of their own while other threads restore state, write parameters or open
-# and close the editor; where that suite is not there, the processor and editor suites'
-# thread cases. The editor suite's thousand-round repaint case is left out: under
-# ThreadSanitizer it runs past its ten-minute limit.
+# and close the editor. The thousand-round repaint case is left out: under ThreadSanitizer it
+# runs past its ten-minute limit.
 TSAN_CASES=${TSAN_CASES:-'*Thread*:*WhileProcessing'}
 
 job_tsan() {
     cmake -S . -B build-ci-tsan "${light[@]}" -DVELLOMAR_TSAN=ON > /dev/null || return 1
     local tests
     tests=$(cd build-ci-tsan && ctest -N -R '^host_' | sed -n 's/^ *Test *#[0-9]*: *//p')
-    [[ -n $tests ]] || tests=$'processor_tests\neditor_tests'
+    [[ -n $tests ]] || { echo "build-ci-tsan has no host_ suites" >&2; return 1; }
     local regex
     regex="^($(echo "$tests" | paste -sd '|'))\$"
     cmake --build build-ci-tsan -j"$jobs" --target $tests || return 1

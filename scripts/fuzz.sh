@@ -1,15 +1,5 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets of a fuzzing build (-DVELLOMAR_FUZZ=ON, see scripts/ci-checks.sh)
-# for a bounded time each, as many at once as there are cores.
-#
-#   scripts/fuzz.sh [--seconds N] [--jobs N] [target ...]
-#
-# Targets are the short names in <build>/fuzz-targets.txt (state, preset, layout, version,
-# guard); default all, 60 seconds each. Each run starts from its committed seeds
-# (tests/fuzz/corpus/<target>) plus what earlier runs found (<build>/fuzz-corpus/<target>),
-# and adds new finds there, never to the committed seeds. A crash, a broken invariant, a
-# timeout or a leak leaves its input in <build>/fuzz-findings/<target>/ (emptied at the start
-# of each run of that target) and fails the script.
+# Runs the libFuzzer targets of a fuzzing build for a bounded time each; usage() below says how.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,11 +8,36 @@ seconds=60
 jobs=$(nproc)
 wanted=()
 
+usage() {
+    cat <<EOF
+Usage: scripts/fuzz.sh [--seconds N] [--jobs N] [target ...]
+
+Runs the libFuzzer targets of a fuzzing build for a bounded time each, several at once.
+
+  --seconds N   how long each target runs (default 60)
+  --jobs N      how many targets run at once (default: one per core)
+  target        a short name from <build>/fuzz-targets.txt: state, preset, layout, version
+                or guard (default: all of them)
+
+The build folder is \$FUZZ_BUILD_DIR, or build-ci-asan in the source tree; it must be
+configured with -DVELLOMAR_FUZZ=ON and built (scripts/ci-checks.sh fuzz does both).
+
+Each run starts from the committed seeds (tests/fuzz/corpus/<target>) plus what earlier
+runs found (<build>/fuzz-corpus/<target>), and adds new finds there, never to the committed
+seeds. A crash, a broken invariant, a timeout or a leak leaves its input in
+<build>/fuzz-findings/<target>/ (emptied at the start of each run of that target) and
+fails the script.
+EOF
+}
+
 while (($#)); do
     case $1 in
-        --seconds) seconds=$2; shift 2 ;;
-        --jobs) jobs=$2; shift 2 ;;
-        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+        --seconds|--jobs)
+            (($# >= 2)) || { echo "$1 needs a number" >&2; usage >&2; exit 2; }
+            if [[ $1 == --seconds ]]; then seconds=$2; else jobs=$2; fi
+            shift 2 ;;
+        -h|--help) usage; exit 0 ;;
+        -*) echo "unknown option $1" >&2; usage >&2; exit 2 ;;
         *) wanted+=("$1"); shift ;;
     esac
 done

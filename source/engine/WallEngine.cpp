@@ -220,6 +220,358 @@ void WallEngine::setParameters (float plenk, float detune, float span, float val
     setTargetAtDoor (freezeSmooth, freeze, kFreezeLimits);
 }
 
+// What a block keeps from one chunk to the next, step by step: what was last derived from
+// each control. Everything derived from a control alone is worked out again only when that
+// control's smoothed value changes: while a smoother is not ramping, these stay as they are.
+struct WallEngine::PitchCache
+{
+    ValueKey spanKey, detuneKey;
+    lane::Floats semiSpan {}, detuneCents {};
+    lane::Floats steadyRatio {}; // the ratios without drift
+    bool steadyRatioValid = false;
+};
+
+struct WallEngine::LayerCache
+{
+    ValueKey valveKey, plenkKey, widthKey;
+    lane::Floats spreadDelay {}, gain {}, panL {}, panR {};
+    float norm = 0.0f;
+};
+
+struct WallEngine::ChainCache
+{
+    ValueKey mixKey;
+    float mixDry = 0.0f, mixWet = 0.0f;
+    double energy = 0.0; // the wet signal's, for the meter
+};
+
+// One chunk of the block, and the scratch its steps hand on to each other. It lives on the
+// stack and is left uninitialised: every step writes what a later one reads.
+struct WallEngine::Chunk
+{
+    float* left;
+    float* right; // nullptr on a mono buffer
+    int len;
+
+    enum { cPlenk, cDetune, cSpan, cValve, cWidth, cMix, cDrive, cDrift, cFreeze, numControls };
+    alignas (16) float controls[numControls][kChunk];
+    alignas (16) float ratios[kChunk][kLayers];
+    alignas (16) float wobble[kChunk][kLayers];
+    bool drifting[kChunk];
+    float wetL[kChunk], wetR[kChunk];
+};
+
+// One sample that is not a number (or infinite, or absurdly large) would spread through the
+// lines and filters and silence the effect for good; it is read as 0, so the effect goes on
+// as if the input had been silent there. Both later reads of the input (the spread line and
+// the dry path) see the value written back here, and the output overwrites it anyway.
+forcedinline void WallEngine::readInput (Chunk& c) noexcept
+{
+    for (int n = 0; n < c.len; ++n)
+        c.left[n] = usableSample (c.left[n]);
+    if (c.right != nullptr)
+        for (int n = 0; n < c.len; ++n)
+            c.right[n] = usableSample (c.right[n]);
+}
+
+// The smoothers are independent, so each runs through the chunk alone.
+forcedinline void WallEngine::advanceControls (Chunk& c) noexcept
+{
+    auto advance = [len = c.len] (auto& smoother, float* out) {
+        for (int n = 0; n < len; ++n)
+            out[n] = smoother.getNextValue();
+    };
+    advance (plenkSmooth, c.controls[Chunk::cPlenk]);
+    advance (detuneSmooth, c.controls[Chunk::cDetune]);
+    advance (spanSmooth, c.controls[Chunk::cSpan]);
+    advance (valveSmooth, c.controls[Chunk::cValve]);
+    advance (widthSmooth, c.controls[Chunk::cWidth]);
+    advance (mixSmooth, c.controls[Chunk::cMix]);
+    advance (driveSmooth, c.controls[Chunk::cDrive]);
+    advance (driftSmooth, c.controls[Chunk::cDrift]);
+    advance (freezeSmooth, c.controls[Chunk::cFreeze]);
+}
+
+// The drift oscillators: a sample's layers use the phases from before its own step.
+forcedinline void WallEngine::runDriftOscillators (Chunk& c) noexcept
+{
+    const float inc = static_cast<float> (0.15 / sampleRate);
+    float lfoStep[kLayers], phase[kLayers];
+    for (int k = 0; k < kLayers; ++k)
+    {
+        lfoStep[k] = inc * kLayerLfoRate[k];
+        phase[k] = lfoPhase[static_cast<size_t> (k)];
+    }
+
+    for (int n = 0; n < c.len; ++n)
+    {
+        // With no drift the drift term is a signed zero, which cannot change a ratio.
+        c.drifting[n] = c.controls[Chunk::cDrift][n] * 22.0f != 0.0f;
+        if (c.drifting[n])
+            for (int k = 0; k < kLayers; ++k)
+                c.wobble[n][k] = std::sin (kTwoPi * phase[k]);
+
+        for (int k = 0; k < kLayers; ++k)
+        {
+            phase[k] += lfoStep[k];
+            if (phase[k] >= 1.0f)
+                phase[k] -= 1.0f;
+        }
+    }
+
+    for (int k = 0; k < kLayers; ++k)
+        lfoPhase[static_cast<size_t> (k)] = phase[k];
+}
+
+// The pitch ratios: the exponents first, then the base-2 exponentials in one run.
+forcedinline void WallEngine::computePitchRatios (PitchCache& cache, Chunk& c) noexcept
+{
+    for (int n = 0; n < c.len; ++n)
+    {
+        const float span = c.controls[Chunk::cSpan][n];
+        const float detune = c.controls[Chunk::cDetune][n];
+        if (cache.spanKey.changed (span))
+        {
+            cache.semiSpan = lane::fromLanes ([span] (int k) { return kLayerSemitone[k] * span; });
+            cache.steadyRatioValid = false;
+        }
+        if (cache.detuneKey.changed (detune))
+        {
+            cache.detuneCents = lane::fromLanes ([detune] (int k) { return 28.0f * (detune * kLayerDetune[k]); });
+            cache.steadyRatioValid = false;
+        }
+
+        if (c.drifting[n])
+        {
+            const float driftDepth = c.controls[Chunk::cDrift][n] * 22.0f;
+            const lane::Floats cents = cache.detuneCents + driftDepth * lane::load8 (c.wobble[n]);
+            lane::store8 ((cache.semiSpan + cents / 100.0f) / 12.0f, c.ratios[n]);
+        }
+        else
+        {
+            if (! cache.steadyRatioValid)
+            {
+                const lane::Floats octaves = (cache.semiSpan + cache.detuneCents / 100.0f) / 12.0f;
+                cache.steadyRatio = lane::fromLanes ([&octaves] (int k) { return std::exp2 (octaves[k]); });
+                cache.steadyRatioValid = true;
+            }
+            lane::store8 (cache.steadyRatio, c.ratios[n]);
+        }
+    }
+    for (int n = 0; n < c.len; ++n)
+        if (c.drifting[n])
+            for (int k = 0; k < kLayers; ++k)
+                c.ratios[n][k] = std::exp2 (c.ratios[n][k]);
+}
+
+// The layers: spread line, grain shifters, stacking and panning, up to the wet pair.
+forcedinline void WallEngine::renderLayers (ShifterBank& bank, LayerCache& cache, Chunk& c) noexcept
+{
+    float* const spreadLine = inputDelay.data();
+    const int spreadSize = inputDelaySize;
+    const float spreadSizeF = static_cast<float> (spreadSize);
+    const float spreadScale = static_cast<float> (maxSpreadSamples);
+    int spreadWrite = inputDelayWrite;
+
+    for (int n = 0; n < c.len; ++n)
+    {
+        const float dryL = c.left[n];
+        const float dryR = c.right != nullptr ? c.right[n] : dryL;
+        spreadLine[spreadWrite] = (dryL + dryR) * 0.5f;
+
+        const float valve = c.controls[Chunk::cValve][n];
+        if (cache.valveKey.changed (valve))
+        {
+            const float maxDelay = valve * spreadScale;
+            cache.spreadDelay = lane::fromLanes ([maxDelay] (int k) { return kLayerSpread[k] * maxDelay; });
+        }
+
+        const float plenk = c.controls[Chunk::cPlenk][n];
+        if (cache.plenkKey.changed (plenk))
+        {
+            cache.gain = lane::fromLanes ([plenk] (int k) { return std::clamp (plenk - static_cast<float> (k), 0.0f, 1.0f); });
+            float sumG = 0.0f;
+            for (int k = 0; k < kLayers; ++k)
+                if (cache.gain[k] > 0.0f)
+                    sumG += cache.gain[k];
+            cache.norm = sumG > 0.0f ? 1.0f / std::sqrt (sumG) : 0.0f;
+        }
+
+        const float width = c.controls[Chunk::cWidth][n];
+        if (cache.widthKey.changed (width))
+        {
+            auto angle = [width] (int k) {
+                const float pos = width * kLayerPan[k];
+                return pos < -1.0f ? 0.0f : (std::min (pos, 1.0f) + 1.0f) * 0.5f * kHalfPi;
+            };
+            cache.panL = lane::fromLanes ([&angle] (int k) { return std::cos (angle (k)); });
+            cache.panR = lane::fromLanes ([&angle] (int k) { return std::sin (angle (k)); });
+        }
+
+        // Each layer reads the spread line at its own delay; a delay of 0 reads the
+        // sample just written.
+        lane::Floats readPos = static_cast<float> (spreadWrite) - cache.spreadDelay;
+        readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
+        while (lane::any (readPos < 0.0f)) // only with valve far beyond its range
+            readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
+        if (lane::any (readPos >= 2.0f * spreadSizeF)) // only with valve far below its range
+            readPos = lane::fromLanes ([&readPos, spreadSizeF] (int k) {
+                // Taken modulo the line length, exactly, so the index lies in the line.
+                return readPos[k] >= 2.0f * spreadSizeF ? std::fmod (readPos[k], spreadSizeF) : readPos[k];
+            });
+
+        const lane::Ints whole = lane::truncate (readPos);
+        const lane::Floats fr = readPos - lane::toFloats (whole);
+        const lane::Ints i0 = lane::select (whole >= spreadSize, whole - spreadSize, whole);
+        lane::Floats here, after;
+        if (lane::any (i0 + 3 >= spreadSize))
+        {
+            // Near the end of the line the next sample is the line's first.
+            const lane::Ints i1 = lane::select (i0 + 1 >= spreadSize, lane::Ints {}, i0 + 1);
+            here = lane::fromLanes ([&] (int k) { return spreadLine[i0[k]]; });
+            after = lane::fromLanes ([&] (int k) { return spreadLine[i1[k]]; });
+        }
+        else
+        {
+            lane::Float4 unused2, unused3;
+            lane::transpose (lane::load4 (spreadLine + i0[0]), lane::load4 (spreadLine + i0[1]),
+                             lane::load4 (spreadLine + i0[2]), lane::load4 (spreadLine + i0[3]),
+                             here.lo, after.lo, unused2, unused3);
+            lane::transpose (lane::load4 (spreadLine + i0[4]), lane::load4 (spreadLine + i0[5]),
+                             lane::load4 (spreadLine + i0[6]), lane::load4 (spreadLine + i0[7]),
+                             here.hi, after.hi, unused2, unused3);
+        }
+        const lane::Floats layerIn = here + fr * (after - here);
+
+        // Every shifter runs on every sample, sounding or not, so its line stays current.
+        const lane::Floats layerOut = bank.process (layerIn, lane::load8 (c.ratios[n]));
+        const lane::Floats toLeft = cache.gain * layerOut * cache.panL;
+        const lane::Floats toRight = cache.gain * layerOut * cache.panR;
+
+        float sumL = 0.0f, sumR = 0.0f;
+        for (int k = 0; k < kLayers; ++k)
+        {
+            if (cache.gain[k] > 0.0f)
+            {
+                sumL += toLeft[k];
+                sumR += toRight[k];
+            }
+        }
+
+        c.wetL[n] = sumL * cache.norm;
+        c.wetR[n] = sumR * cache.norm;
+
+        if (++spreadWrite >= spreadSize)
+            spreadWrite = 0;
+    }
+
+    inputDelayWrite = spreadWrite;
+}
+
+// Per channel: drive, freeze, mix, DC blocker, soft clip and the meter's energy.
+forcedinline void WallEngine::runChannelChain (ChainCache& cache, Chunk& c) noexcept
+{
+    float* const loopL = freezeL.data();
+    float* const loopR = freezeR.data();
+    const float fs = static_cast<float> (freezeSize);
+    float dcInL = dcPrevInL, dcInR = dcPrevInR, dcOutL = dcPrevOutL, dcOutR = dcPrevOutR;
+    double energy = cache.energy;
+
+    for (int n = 0; n < c.len; ++n)
+    {
+        const float drive = c.controls[Chunk::cDrive][n];
+        const float freeze = c.controls[Chunk::cFreeze][n];
+        const float mix = c.controls[Chunk::cMix][n];
+        float wetL = c.wetL[n];
+        float wetR = c.wetR[n];
+
+        if (drive > 0.0001f)
+        {
+            const float q = 1.0f + 3.0f * drive;
+            wetL = wetL + drive * (std::tanh (q * wetL) - wetL);
+            wetR = wetR + drive * (std::tanh (q * wetR) - wetR);
+        }
+
+        if (freeze < 0.5f)
+        {
+            loopL[freezeWrite] = wetL;
+            loopR[freezeWrite] = wetR;
+            if (++freezeWrite >= freezeSize)
+                freezeWrite = 0;
+            frozenLatched = false;
+        }
+        else if (! frozenLatched)
+        {
+            // Playback always starts at the top of the loop.
+            freezeRead = 0.0f;
+            frozenLatched = true;
+        }
+
+        if (freeze > 0.0001f)
+        {
+            const float p = freezeRead;
+            float p2 = p + fs / 2.0f;
+            if (p2 >= fs)
+                p2 -= fs;
+
+            const float w1 = 1.0f - std::fabs (2.0f * p / fs - 1.0f);
+            const float w2 = 1.0f - std::fabs (2.0f * p2 / fs - 1.0f);
+
+            const float frozenL = readLoop (loopL, freezeSize, p) * w1 + readLoop (loopL, freezeSize, p2) * w2;
+            const float frozenR = readLoop (loopR, freezeSize, p) * w1 + readLoop (loopR, freezeSize, p2) * w2;
+
+            wetL = (1.0f - freeze) * wetL + freeze * frozenL;
+            wetR = (1.0f - freeze) * wetR + freeze * frozenR;
+
+            float next = p + 1.0f;
+            if (next >= fs)
+                next -= fs;
+            freezeRead = next;
+        }
+
+        if (cache.mixKey.changed (mix))
+        {
+            const float a = mix * kHalfPi;
+            cache.mixDry = std::cos (a);
+            cache.mixWet = std::sin (a);
+        }
+
+        const float dryL = c.left[n];
+        const float dryR = c.right != nullptr ? c.right[n] : dryL;
+        const float outL = dryL * cache.mixDry + wetL * cache.mixWet;
+        const float outR = dryR * cache.mixDry + wetR * cache.mixWet;
+
+        const float yL = outL - dcInL + 0.9995f * dcOutL;
+        const float yR = outR - dcInR + 0.9995f * dcOutR;
+        dcInL = outL;
+        dcInR = outR;
+        dcOutL = yL;
+        dcOutR = yR;
+
+        c.left[n] = softClip (yL);
+        if (c.right != nullptr)
+            c.right[n] = softClip (yR);
+
+        // The meter counts the right wet value on a mono buffer too.
+        energy += static_cast<double> (wetL * wetL + wetR * wetR);
+    }
+
+    dcPrevInL = dcInL;
+    dcPrevInR = dcInR;
+    dcPrevOutL = dcOutL;
+    dcPrevOutR = dcOutR;
+    cache.energy = energy;
+}
+
+// The meter moves a quarter of the way towards this block's level.
+forcedinline void WallEngine::moveMeter (double energy, int numSamples) noexcept
+{
+    const double rms = std::sqrt (energy / static_cast<double> (std::max (numSamples, 1)));
+    const float level = std::clamp (static_cast<float> (rms) * 1.6f, 0.0f, 1.0f);
+    const float old = outputLevel.load();
+    outputLevel.store (old + (level - old) * 0.25f);
+}
+
 void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
 {
     const int numChannels = buffer.getNumChannels();
@@ -234,323 +586,35 @@ void WallEngine::process (juce::AudioBuffer<float>& buffer) noexcept
     float* const left = buffer.getWritePointer (0);
     float* const right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
 
-    float* const spreadLine = inputDelay.data();
-    const int spreadSize = inputDelaySize;
-    const float spreadSizeF = static_cast<float> (spreadSize);
-    const float spreadScale = static_cast<float> (maxSpreadSamples);
-    int spreadWrite = inputDelayWrite;
-
-    const float inc = static_cast<float> (0.15 / sampleRate);
-    float lfoStep[kLayers], phase[kLayers];
-    for (int k = 0; k < kLayers; ++k)
-    {
-        lfoStep[k] = inc * kLayerLfoRate[k];
-        phase[k] = lfoPhase[static_cast<size_t> (k)];
-    }
-
-    float* const loopL = freezeL.data();
-    float* const loopR = freezeR.data();
-    const float fs = static_cast<float> (freezeSize);
-
-    float dcInL = dcPrevInL, dcInR = dcPrevInR, dcOutL = dcPrevOutL, dcOutR = dcPrevOutR;
-    double energy = 0.0;
-
     ShifterBank bank;
     bank.load (shifters);
+    PitchCache pitch;
+    LayerCache layers;
+    ChainCache chain;
 
-    // Everything derived from a control alone is worked out again only when that control's
-    // smoothed value changes: while a smoother is not ramping, these stay as they are.
-    ValueKey valveKey, spanKey, detuneKey, plenkKey, widthKey, mixKey;
-    lane::Floats spreadDelay {}, semiSpan {}, detuneCents {};
-    lane::Floats gain {}, panL {}, panR {};
-    lane::Floats steadyRatio {}; // the ratios without drift
-    bool steadyRatioValid = false;
-    float norm = 0.0f, mixDry = 0.0f, mixWet = 0.0f;
-
-    // The block is rendered in chunks, each in passes: controls, then the drift oscillators
-    // and pitch ratios, then the layers, then the per-channel chain. Every sample still sees
-    // exactly the operations, values and order it would in a single per-sample loop (no
-    // pass feeds an earlier one within a sample); grouping the library calls apart from
-    // the vector work keeps each pass tight. The scratch lives on the stack.
-    enum { cPlenk, cDetune, cSpan, cValve, cWidth, cMix, cDrive, cDrift, cFreeze, numControls };
-    alignas (16) float controls[numControls][kChunk];
-    alignas (16) float ratios[kChunk][kLayers];
-    alignas (16) float wobble[kChunk][kLayers];
-    bool drifting[kChunk];
-    float wetBufL[kChunk], wetBufR[kChunk];
-
+    // The block is rendered in chunks, each in steps: input, controls, drift oscillators,
+    // pitch ratios, layers, then the per-channel chain. Every sample still sees exactly the
+    // operations, values and order it would in a single per-sample loop (no step feeds an
+    // earlier one within a sample); grouping the library calls apart from the vector work
+    // keeps each step tight. The steps are forced inline and each keeps a small cache of
+    // its own, so the compiler holds them in registers as it would locals of one long
+    // function (one structure for all of them cost about one percent more instructions).
+    Chunk chunk;
     for (int start = 0; start < numSamples; start += kChunk)
     {
-        const int len = std::min (kChunk, numSamples - start);
+        chunk.left = left + start;
+        chunk.right = right != nullptr ? right + start : nullptr;
+        chunk.len = std::min (kChunk, numSamples - start);
 
-        // One sample that is not a number (or infinite, or absurdly large) would spread
-        // through the lines and filters and silence the effect for good; it is read as 0,
-        // so the effect goes on as if the input had been silent there. Both later reads of
-        // the input (the spread line and the dry path) see the value written back here, and
-        // the output overwrites it anyway.
-        for (int n = 0; n < len; ++n)
-            left[start + n] = usableSample (left[start + n]);
-        if (right != nullptr)
-            for (int n = 0; n < len; ++n)
-                right[start + n] = usableSample (right[start + n]);
-
-        // Controls: the smoothers are independent, so each can run through the chunk alone.
-        auto advance = [len] (auto& smoother, float* out) {
-            for (int n = 0; n < len; ++n)
-                out[n] = smoother.getNextValue();
-        };
-        advance (plenkSmooth, controls[cPlenk]);
-        advance (detuneSmooth, controls[cDetune]);
-        advance (spanSmooth, controls[cSpan]);
-        advance (valveSmooth, controls[cValve]);
-        advance (widthSmooth, controls[cWidth]);
-        advance (mixSmooth, controls[cMix]);
-        advance (driveSmooth, controls[cDrive]);
-        advance (driftSmooth, controls[cDrift]);
-        advance (freezeSmooth, controls[cFreeze]);
-
-        // Drift oscillators: a sample's layers use the phases from before its own step.
-        for (int n = 0; n < len; ++n)
-        {
-            // With no drift the drift term is a signed zero, which cannot change a ratio.
-            drifting[n] = controls[cDrift][n] * 22.0f != 0.0f;
-            if (drifting[n])
-                for (int k = 0; k < kLayers; ++k)
-                    wobble[n][k] = std::sin (kTwoPi * phase[k]);
-
-            for (int k = 0; k < kLayers; ++k)
-            {
-                phase[k] += lfoStep[k];
-                if (phase[k] >= 1.0f)
-                    phase[k] -= 1.0f;
-            }
-        }
-
-        // Pitch ratios: the exponents first, then the base-2 exponentials in one run.
-        for (int n = 0; n < len; ++n)
-        {
-            const float span = controls[cSpan][n];
-            const float detune = controls[cDetune][n];
-            if (spanKey.changed (span))
-            {
-                semiSpan = lane::fromLanes ([span] (int k) { return kLayerSemitone[k] * span; });
-                steadyRatioValid = false;
-            }
-            if (detuneKey.changed (detune))
-            {
-                detuneCents = lane::fromLanes ([detune] (int k) { return 28.0f * (detune * kLayerDetune[k]); });
-                steadyRatioValid = false;
-            }
-
-            if (drifting[n])
-            {
-                const float driftDepth = controls[cDrift][n] * 22.0f;
-                const lane::Floats cents = detuneCents + driftDepth * lane::load8 (wobble[n]);
-                lane::store8 ((semiSpan + cents / 100.0f) / 12.0f, ratios[n]);
-            }
-            else
-            {
-                if (! steadyRatioValid)
-                {
-                    const lane::Floats octaves = (semiSpan + detuneCents / 100.0f) / 12.0f;
-                    steadyRatio = lane::fromLanes ([&octaves] (int k) { return std::exp2 (octaves[k]); });
-                    steadyRatioValid = true;
-                }
-                lane::store8 (steadyRatio, ratios[n]);
-            }
-        }
-        for (int n = 0; n < len; ++n)
-            if (drifting[n])
-                for (int k = 0; k < kLayers; ++k)
-                    ratios[n][k] = std::exp2 (ratios[n][k]);
-
-        // Layers: spread line, grain shifters, stacking and panning, up to the wet pair.
-        for (int n = 0; n < len; ++n)
-        {
-            const float dryL = left[start + n];
-            const float dryR = right != nullptr ? right[start + n] : dryL;
-            spreadLine[spreadWrite] = (dryL + dryR) * 0.5f;
-
-            const float valve = controls[cValve][n];
-            if (valveKey.changed (valve))
-            {
-                const float maxDelay = valve * spreadScale;
-                spreadDelay = lane::fromLanes ([maxDelay] (int k) { return kLayerSpread[k] * maxDelay; });
-            }
-
-            const float plenk = controls[cPlenk][n];
-            if (plenkKey.changed (plenk))
-            {
-                gain = lane::fromLanes ([plenk] (int k) { return std::clamp (plenk - static_cast<float> (k), 0.0f, 1.0f); });
-                float sumG = 0.0f;
-                for (int k = 0; k < kLayers; ++k)
-                    if (gain[k] > 0.0f)
-                        sumG += gain[k];
-                norm = sumG > 0.0f ? 1.0f / std::sqrt (sumG) : 0.0f;
-            }
-
-            const float width = controls[cWidth][n];
-            if (widthKey.changed (width))
-            {
-                auto angle = [width] (int k) {
-                    const float pos = width * kLayerPan[k];
-                    return pos < -1.0f ? 0.0f : (std::min (pos, 1.0f) + 1.0f) * 0.5f * kHalfPi;
-                };
-                panL = lane::fromLanes ([&angle] (int k) { return std::cos (angle (k)); });
-                panR = lane::fromLanes ([&angle] (int k) { return std::sin (angle (k)); });
-            }
-
-            // Each layer reads the spread line at its own delay; a delay of 0 reads the
-            // sample just written.
-            lane::Floats readPos = static_cast<float> (spreadWrite) - spreadDelay;
-            readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
-            while (lane::any (readPos < 0.0f)) // only with valve far beyond its range
-                readPos = lane::select (readPos < 0.0f, readPos + spreadSizeF, readPos);
-            if (lane::any (readPos >= 2.0f * spreadSizeF)) // only with valve far below its range
-                readPos = lane::fromLanes ([&readPos, spreadSizeF] (int k) {
-                    // Taken modulo the line length, exactly, so the index lies in the line.
-                    return readPos[k] >= 2.0f * spreadSizeF ? std::fmod (readPos[k], spreadSizeF) : readPos[k];
-                });
-
-            const lane::Ints whole = lane::truncate (readPos);
-            const lane::Floats fr = readPos - lane::toFloats (whole);
-            const lane::Ints i0 = lane::select (whole >= spreadSize, whole - spreadSize, whole);
-            lane::Floats here, after;
-            if (lane::any (i0 + 3 >= spreadSize))
-            {
-                // Near the end of the line the next sample is the line's first.
-                const lane::Ints i1 = lane::select (i0 + 1 >= spreadSize, lane::Ints {}, i0 + 1);
-                here = lane::fromLanes ([&] (int k) { return spreadLine[i0[k]]; });
-                after = lane::fromLanes ([&] (int k) { return spreadLine[i1[k]]; });
-            }
-            else
-            {
-                lane::Float4 unused2, unused3;
-                lane::transpose (lane::load4 (spreadLine + i0[0]), lane::load4 (spreadLine + i0[1]),
-                                 lane::load4 (spreadLine + i0[2]), lane::load4 (spreadLine + i0[3]),
-                                 here.lo, after.lo, unused2, unused3);
-                lane::transpose (lane::load4 (spreadLine + i0[4]), lane::load4 (spreadLine + i0[5]),
-                                 lane::load4 (spreadLine + i0[6]), lane::load4 (spreadLine + i0[7]),
-                                 here.hi, after.hi, unused2, unused3);
-            }
-            const lane::Floats layerIn = here + fr * (after - here);
-
-            // Every shifter runs on every sample, sounding or not, so its line stays current.
-            const lane::Floats layerOut = bank.process (layerIn, lane::load8 (ratios[n]));
-            const lane::Floats toLeft = gain * layerOut * panL;
-            const lane::Floats toRight = gain * layerOut * panR;
-
-            float sumL = 0.0f, sumR = 0.0f;
-            for (int k = 0; k < kLayers; ++k)
-            {
-                if (gain[k] > 0.0f)
-                {
-                    sumL += toLeft[k];
-                    sumR += toRight[k];
-                }
-            }
-
-            wetBufL[n] = sumL * norm;
-            wetBufR[n] = sumR * norm;
-
-            if (++spreadWrite >= spreadSize)
-                spreadWrite = 0;
-        }
-
-        // Drive, freeze, mix, DC blocker, soft clip and the meter's energy, per channel.
-        for (int n = 0; n < len; ++n)
-        {
-            const float drive = controls[cDrive][n];
-            const float freeze = controls[cFreeze][n];
-            const float mix = controls[cMix][n];
-            float wetL = wetBufL[n];
-            float wetR = wetBufR[n];
-
-            if (drive > 0.0001f)
-            {
-                const float q = 1.0f + 3.0f * drive;
-                wetL = wetL + drive * (std::tanh (q * wetL) - wetL);
-                wetR = wetR + drive * (std::tanh (q * wetR) - wetR);
-            }
-
-            if (freeze < 0.5f)
-            {
-                loopL[freezeWrite] = wetL;
-                loopR[freezeWrite] = wetR;
-                if (++freezeWrite >= freezeSize)
-                    freezeWrite = 0;
-                frozenLatched = false;
-            }
-            else if (! frozenLatched)
-            {
-                // Playback always starts at the top of the loop.
-                freezeRead = 0.0f;
-                frozenLatched = true;
-            }
-
-            if (freeze > 0.0001f)
-            {
-                const float p = freezeRead;
-                float p2 = p + fs / 2.0f;
-                if (p2 >= fs)
-                    p2 -= fs;
-
-                const float w1 = 1.0f - std::fabs (2.0f * p / fs - 1.0f);
-                const float w2 = 1.0f - std::fabs (2.0f * p2 / fs - 1.0f);
-
-                const float frozenL = readLoop (loopL, freezeSize, p) * w1 + readLoop (loopL, freezeSize, p2) * w2;
-                const float frozenR = readLoop (loopR, freezeSize, p) * w1 + readLoop (loopR, freezeSize, p2) * w2;
-
-                wetL = (1.0f - freeze) * wetL + freeze * frozenL;
-                wetR = (1.0f - freeze) * wetR + freeze * frozenR;
-
-                float next = p + 1.0f;
-                if (next >= fs)
-                    next -= fs;
-                freezeRead = next;
-            }
-
-            if (mixKey.changed (mix))
-            {
-                const float a = mix * kHalfPi;
-                mixDry = std::cos (a);
-                mixWet = std::sin (a);
-            }
-
-            const float dryL = left[start + n];
-            const float dryR = right != nullptr ? right[start + n] : dryL;
-            const float outL = dryL * mixDry + wetL * mixWet;
-            const float outR = dryR * mixDry + wetR * mixWet;
-
-            const float yL = outL - dcInL + 0.9995f * dcOutL;
-            const float yR = outR - dcInR + 0.9995f * dcOutR;
-            dcInL = outL;
-            dcInR = outR;
-            dcOutL = yL;
-            dcOutR = yR;
-
-            left[start + n] = softClip (yL);
-            if (right != nullptr)
-                right[start + n] = softClip (yR);
-
-            // The meter counts the right wet value on a mono buffer too.
-            energy += static_cast<double> (wetL * wetL + wetR * wetR);
-        }
+        readInput (chunk);
+        advanceControls (chunk);
+        runDriftOscillators (chunk);
+        computePitchRatios (pitch, chunk);
+        renderLayers (bank, layers, chunk);
+        runChannelChain (chain, chunk);
     }
 
     bank.store (shifters);
-    inputDelayWrite = spreadWrite;
-    for (int k = 0; k < kLayers; ++k)
-        lfoPhase[static_cast<size_t> (k)] = phase[k];
-    dcPrevInL = dcInL;
-    dcPrevInR = dcInR;
-    dcPrevOutL = dcOutL;
-    dcPrevOutR = dcOutR;
-
-    // The meter moves a quarter of the way towards this block's level.
-    const double rms = std::sqrt (energy / static_cast<double> (std::max (numSamples, 1)));
-    const float level = std::clamp (static_cast<float> (rms) * 1.6f, 0.0f, 1.0f);
-    const float old = outputLevel.load();
-    outputLevel.store (old + (level - old) * 0.25f);
+    moveMeter (chain.energy, numSamples);
 }
 } // namespace vl

@@ -10,6 +10,8 @@
 
 namespace vl
 {
+class ShifterBank;
+
 // The effect's whole signal processing: turns a mono or stereo block, in place, into a
 // wall of up to eight pitch-shifted, time-spread, panned layers, with saturation, a
 // freeze loop, an equal-power dry/wet mix, DC blocking, soft clipping and an output meter.
@@ -78,5 +80,21 @@ public:
     int freezeWrite = 0;
     float freezeRead = 0.0f;
     bool frozenLatched = false; // set when the smoothed freeze first reaches 0.5, cleared below it
+
+private:
+    // process() renders a block in chunks, each in steps (WallEngine.cpp). A chunk's
+    // scratch, and what the steps keep from one chunk to the next within a block.
+    struct Chunk;
+    struct PitchCache;
+    struct LayerCache;
+    struct ChainCache;
+
+    static void readInput (Chunk&) noexcept;
+    void advanceControls (Chunk&) noexcept;
+    void runDriftOscillators (Chunk&) noexcept;
+    static void computePitchRatios (PitchCache&, Chunk&) noexcept;
+    void renderLayers (ShifterBank&, LayerCache&, Chunk&) noexcept;
+    void runChannelChain (ChainCache&, Chunk&) noexcept;
+    void moveMeter (double energy, int numSamples) noexcept;
 };
 } // namespace vl

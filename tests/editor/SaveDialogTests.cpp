@@ -33,7 +33,7 @@ protected:
     {
         if (auto* open = dialog())
             open->exitModalState (0);
-        vtest::pumpUntil ([this] { return dialog() == nullptr; });
+        vtest::pumpUntil ([] { return dialog() == nullptr; });
         closeEditor();
         presets().deleteRecursively();
         EditorTestBed::TearDown();

@@ -165,7 +165,7 @@ TEST (ShifterBank, MatchesEightSingleShiftersBitForBit)
     std::array<vl::GrainShifter, 8> single, banked;
     for (size_t k = 0; k < 8; ++k)
     {
-        const float grain = k == 0 ? 256.0f : static_cast<float> (44100.0 * (80.0 + 14.0 * k) / 1000.0) / 8.0f;
+        const float grain = k == 0 ? 256.0f : static_cast<float> (44100.0 * (80.0 + 14.0 * static_cast<double> (k)) / 1000.0) / 8.0f;
         single[k] = makeShifter (grain, 1.0f);
         banked[k] = makeShifter (grain, 1.0f);
     }

@@ -157,5 +157,5 @@ INSTANTIATE_TEST_SUITE_P (
         // index; both must still read inside the lines, as the model does.
         Scenario { "stereo44k_controlsFarOutOfRange", 44100.0, 2, 0.2, { 512, 33 },
                    { { 0.0, with (with (fullLoad (0), &Controls::span, 8.0f), &Controls::valve, -3.0f) } } }),
-    [] (const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+    [] (const testing::TestParamInfo<Scenario>& p) { return p.param.name; });
 } // namespace

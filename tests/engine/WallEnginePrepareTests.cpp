@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P (
                 8648, 960, 5760, 2400, 67200 },
         // Very low rates: grains never below 256 samples, the loop never below 2048.
         Sizes { 1000.0, { 520, 520, 520, 520, 520, 520, 520, 520 }, 256.0f, 256.0f, 188, 20, 120, 50, 2048 }),
-    [] (const testing::TestParamInfo<Sizes>& info) { return std::to_string (static_cast<int> (info.param.rate)) + "Hz"; });
+    [] (const testing::TestParamInfo<Sizes>& p) { return std::to_string (static_cast<int> (p.param.rate)) + "Hz"; });
 
 TEST (WallEnginePrepare, SnapsControlsToTheirStartValues)
 {

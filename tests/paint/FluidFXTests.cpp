@@ -284,7 +284,9 @@ TEST (FluidTankRender, LiquidBelowTheWaveAirAboveAndNothingOutsideTheRoundedTank
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 140; ++x)
             if (! area.contains ((float) x + 0.5f, (float) y + 0.5f))
+            {
                 ASSERT_EQ (half.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+            }
 
     // A full tank: crests above the top are cut off, troughs leave air below the top edge.
     const auto full = fxtest::render (140, 100, {}, [&] (juce::Graphics& g) { FluidFX::drawTank (g, area, Palette::green, 2.0f, 0.0f, 0); });
@@ -441,7 +443,9 @@ TEST (FluidLeak, DropsFallWithTrailsAndFade)
             expectRectNear (trail.bounds, drops[i].trail);
             expectColour (trail.fill.colour, c.withAlpha (0.4f * drops[i].head.alpha));
             if (k == 0.0f)
+            {
                 EXPECT_EQ (head.fill.colour.getAlpha(), 0);
+            }
         }
     }
 }

@@ -84,6 +84,15 @@ void* operator new[] (std::size_t size, std::align_val_t a, const std::nothrow_t
     try { return allocateAligned (size, a); } catch (...) { return nullptr; }
 }
 
+#if ! defined(__cpp_sized_deallocation)
+// Without sized deallocation (clang's default) <new> leaves the sized forms undeclared; they
+// are replaced all the same, so a program built either way counts them.
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept;
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept;
+#endif
+
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }

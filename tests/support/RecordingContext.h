@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <utility>
 #include <vector>
 
 namespace vtest
@@ -113,6 +114,13 @@ class RecordingContext : public juce::LowLevelGraphicsContext
 {
 public:
     explicit RecordingContext (juce::Rectangle<int> deviceBounds = { 0, 0, 4096, 4096 });
+
+    // Helpers hand a recording back by value. JUCE's base declares a destructor, so its
+    // implicit copy is deprecated; it holds nothing, and a fresh one is made instead.
+    RecordingContext (RecordingContext&& other) noexcept
+        : juce::LowLevelGraphicsContext(), ops (std::move (other.ops)), state (std::move (other.state)), saved (std::move (other.saved))
+    {
+    }
 
     std::vector<RecordedOp> ops;
 
