@@ -1,9 +1,9 @@
 #include "PluginProcessor.h"
 
-#include "InputGuard.h"
+#include "editor/PluginEditor.h"
+#include "guard/InputGuard.h"
+#include "guard/SmallFile.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
-#include "SmallFile.h"
 
 #include <climits>
 #include <cmath>

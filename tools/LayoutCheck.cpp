@@ -12,10 +12,10 @@
 #include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include "Layout.h"
+#include "paint/SquareCrop.h"
 #include "ParameterIds.h"
 #include "PngFile.h"
-#include "SquareCrop.h"
+#include "skin/Layout.h"
 
 #include <iostream>
 

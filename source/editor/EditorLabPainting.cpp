@@ -12,13 +12,13 @@
 //
 // The clock repaints only the animated area (the liquids and the drips) while nothing else
 // the painting reads has changed; the rest of the window keeps its pixels.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "FallbackRects.h"
-#include "FluidFX.h"
-#include "Palette.h"
+#include "paint/FluidFX.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "skin/FallbackRects.h"
+#include "skin/Palette.h"
 
 #include <array>
 #include <cmath>

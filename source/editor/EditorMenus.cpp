@@ -1,9 +1,9 @@
 // The options menu, the preset menu and the save-preset dialog.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "MakerSite.h"
-#include "MenuContents.h"
+#include "editor/MenuContents.h"
 #include "PluginProcessor.h"
+#include "update/MakerSite.h"
 
 namespace
 {

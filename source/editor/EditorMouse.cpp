@@ -1,9 +1,9 @@
 // Presses on the controls painted on the panel.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "PanelHitMaths.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "skin/PanelHitMaths.h"
 
 // Acts at the press; there is nothing on release, drag or double click (a double click
 // arrives as two presses and acts twice). The knobs and the tour overlay take their own

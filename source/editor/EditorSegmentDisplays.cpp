@@ -1,15 +1,15 @@
 // The seven-segment value readouts and the preset bar with its fourteen-segment name.
 // Neither uses a font or an image: every glyph is a set of rounded bars (and, on the
 // preset name, four diagonals) placed afresh on each paint.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "FallbackRects.h"
-#include "Palette.h"
+#include "paint/PresetBarGeometry.h"
+#include "paint/SegmentGeometry.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
-#include "PresetBarGeometry.h"
-#include "SegmentGeometry.h"
-#include "SegmentGlyphs.h"
+#include "skin/FallbackRects.h"
+#include "skin/Palette.h"
+#include "skin/SegmentGlyphs.h"
 
 #include <cmath>
 #include <cstring>

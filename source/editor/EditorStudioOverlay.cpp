@@ -1,13 +1,13 @@
 // The studio skin's overlay (visualiser, input meter, readouts, preset bar) and the panel
 // controls both skins draw: the extras, the layer stack, the freeze glow, the animation
 // switch and the options button.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "FallbackRects.h"
-#include "Palette.h"
-#include "PanelGeometry.h"
+#include "paint/PanelGeometry.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "skin/FallbackRects.h"
+#include "skin/Palette.h"
 
 void VellomarAudioProcessorEditor::drawStudioOverlay (juce::Graphics& g, const PaintPass& pass)
 {

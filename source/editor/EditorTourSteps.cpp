@@ -1,5 +1,5 @@
 // The guided tour's seven steps, framed on the controls of the active skin.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
 void VellomarAudioProcessorEditor::buildTourSteps (bool force)
 {

@@ -1,8 +1,8 @@
 // The check of the maker's version file, on a thread of its own.
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
-#include "MakerSite.h"
-#include "VersionCheck.h"
+#include "update/MakerSite.h"
+#include "update/VersionCheck.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeptGlass.h"
-#include "KeptPicture.h"
+#include "paint/KeptGlass.h"
+#include "paint/KeptPicture.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "MenuContents.h"
+#include "editor/MenuContents.h"
 
 namespace MenuContents
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignScale.h"
-#include "Layout.h"
+#include "skin/DesignScale.h"
+#include "skin/Layout.h"
 
 // What one paint pass reads once and hands to every painter: the skin, its layout and the
 // scale for the window's current size. A frame therefore never mixes the two skins, even if

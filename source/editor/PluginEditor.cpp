@@ -1,9 +1,9 @@
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 
 #include "BinaryData.h"
-#include "FallbackRects.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "skin/FallbackRects.h"
 
 namespace
 {

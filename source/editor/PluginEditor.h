@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "DesignScale.h"
-#include "KeptFrameParts.h"
-#include "Layout.h"
-#include "PaintPass.h"
-#include "TourOverlay.h"
-#include "ValveSlider.h"
+#include "editor/KeptFrameParts.h"
+#include "editor/PaintPass.h"
+#include "editor/TourOverlay.h"
+#include "editor/ValveSlider.h"
+#include "skin/DesignScale.h"
+#include "skin/Layout.h"
 
 class VellomarAudioProcessor;
 

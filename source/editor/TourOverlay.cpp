@@ -1,4 +1,4 @@
-#include "TourOverlay.h"
+#include "editor/TourOverlay.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "ValveSlider.h"
+#include "editor/ValveSlider.h"
 
-#include "SquareCrop.h"
+#include "paint/SquareCrop.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "SmallFile.h"
+#include "guard/SmallFile.h"
 
 #if defined(_WIN32)
  #include <fstream>

@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "guard/TextRules.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 // Pieces the XML and JSON checks share: a strict UTF-8 reader and the number rule.
 namespace InputGuard::detail

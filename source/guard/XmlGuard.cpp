@@ -1,5 +1,5 @@
-#include "InputGuard.h"
-#include "TextRules.h"
+#include "guard/InputGuard.h"
+#include "guard/TextRules.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "FluidFX.h"
+#include "paint/FluidFX.h"
 
-#include "EffectMaths.h"
+#include "paint/EffectMaths.h"
 
 namespace FluidFX
 {

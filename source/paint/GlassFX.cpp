@@ -1,6 +1,6 @@
-#include "GlassFX.h"
+#include "paint/GlassFX.h"
 
-#include "EffectMaths.h"
+#include "paint/EffectMaths.h"
 
 namespace GlassFX
 {

@@ -1,6 +1,6 @@
-#include "KeptGlass.h"
+#include "paint/KeptGlass.h"
 
-#include "GlassFX.h"
+#include "paint/GlassFX.h"
 
 #include <array>
 

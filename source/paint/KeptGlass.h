@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeptPicture.h"
+#include "paint/KeptPicture.h"
 
 // The glass over one area (GlassFX::drawGlass) with its shading kept between frames. The
 // shading depends only on the area and the strength; only the sheen moves with the time.

@@ -1,4 +1,4 @@
-#include "KeptPicture.h"
+#include "paint/KeptPicture.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PanelGeometry.h"
+#include "paint/PanelGeometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PresetBarGeometry.h"
+#include "paint/PresetBarGeometry.h"
 
 namespace PresetBarGeometry
 {

@@ -1,4 +1,4 @@
-#include "SegmentGeometry.h"
+#include "paint/SegmentGeometry.h"
 
 namespace SegmentGeometry
 {

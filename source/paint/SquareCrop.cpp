@@ -1,4 +1,4 @@
-#include "SquareCrop.h"
+#include "paint/SquareCrop.h"
 
 juce::Image cropImageToSquareContent (juce::Image image)
 {

@@ -2,8 +2,8 @@
 #include "EditorTestSupport.h"
 
 #include "BinaryData.h"
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/Parameters.h"
 

@@ -2,11 +2,11 @@
 // opened by real presses.
 #include "MenuTestSupport.h"
 
-#include "DesignScale.h"
-#include "MenuContents.h"
+#include "editor/MenuContents.h"
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "skin/DesignScale.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 // Presses on the panel, fed through the window's peer as the display server would.
 #include "MenuTestSupport.h"
 
-#include "DesignScale.h"
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "skin/DesignScale.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // window is open: the window catches up on the message thread.
 #include "MenuTestSupport.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 #include <thread>

@@ -2,8 +2,8 @@
 // the tour and on the tour's first two steps, into PNG files for people to look at.
 #include "EditorTestSupport.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "PngFile.h"
 #include "support/Parameters.h"

@@ -2,8 +2,8 @@
 // its buttons or Return and Escape through its own window.
 #include "MenuTestSupport.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 namespace

@@ -4,10 +4,10 @@
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
-#include "SegmentGlyphs.h"
+#include "skin/SegmentGlyphs.h"
 #include "support/RecordingContext.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "EditorTestSupport.h"
 #include "PathProbe.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/RecordingContext.h"
 

@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/TourOverlay.h"
 #include "support/TestHome.h"
-#include "TourOverlay.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "support/MessagePump.h"
 #include "support/OfflineUpdateCheck.h"
 
+#include "editor/PluginEditor.h"
 #include "ParameterIds.h"
-#include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 #include <atomic>

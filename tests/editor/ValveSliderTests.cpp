@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "ValveSlider.h"
+#include "editor/ValveSlider.h"
 
 #include <cmath>
 

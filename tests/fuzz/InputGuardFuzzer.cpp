@@ -9,7 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include "FuzzSupport.h"
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "FuzzSupport.h"
-#include "Layout.h"
+#include "skin/Layout.h"
 
 namespace
 {

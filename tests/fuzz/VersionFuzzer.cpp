@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "InputGuard.h"
-#include "VersionCheck.h"
+#include "guard/InputGuard.h"
+#include "update/VersionCheck.h"
 
 namespace
 {

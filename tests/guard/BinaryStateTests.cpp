@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 namespace
 {

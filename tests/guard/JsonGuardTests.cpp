@@ -5,7 +5,7 @@
 #include <BinaryData.h>
 #include <juce_core/juce_core.h>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 #include "support/HostileDocuments.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "SmallFile.h"
+#include "guard/SmallFile.h"
 #include "support/TestHome.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/PluginEditor.h"
 #include "HostSupport.h"
-#include "PluginEditor.h"
 #include "support/EditorTestBed.h"
 #include "support/ImageCompare.h"
 #include "support/MessagePump.h"

@@ -3,8 +3,8 @@
 // renders check what reaches the pixels.
 #include "EffectTestSupport.h"
 
-#include "FluidFX.h"
-#include "Palette.h"
+#include "paint/FluidFX.h"
+#include "skin/Palette.h"
 
 #include <cmath>
 #include <limits>

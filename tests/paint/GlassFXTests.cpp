@@ -2,7 +2,7 @@
 // highlight strips, every alpha scaled by the strength.
 #include "EffectTestSupport.h"
 
-#include "GlassFX.h"
+#include "paint/GlassFX.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 // sheen over it move.
 #include "EffectTestSupport.h"
 
-#include "GlassFX.h"
-#include "KeptGlass.h"
+#include "paint/GlassFX.h"
+#include "paint/KeptGlass.h"
 
 #include <cstdlib>
 #include <limits>

@@ -2,7 +2,7 @@
 // anything it depends on changes, and stay out of the way when it cannot match the pixels.
 #include <gtest/gtest.h>
 
-#include "KeptPicture.h"
+#include "paint/KeptPicture.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "support/RectCompare.h"
 
-#include "PanelGeometry.h"
+#include "paint/PanelGeometry.h"
 
 #include <cmath>
 #include <limits>

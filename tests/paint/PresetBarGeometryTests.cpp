@@ -2,7 +2,7 @@
 
 #include "support/RectCompare.h"
 
-#include "PresetBarGeometry.h"
+#include "paint/PresetBarGeometry.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "support/RectCompare.h"
 
-#include "SegmentGeometry.h"
-#include "SegmentGlyphs.h"
+#include "paint/SegmentGeometry.h"
+#include "skin/SegmentGlyphs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
+#include "ParameterIds.h"
 #include "ProcessorTestSupport.h"
 #include "support/Mutator.h"
-#include "ParameterIds.h"
 
 namespace
 {

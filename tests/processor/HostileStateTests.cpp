@@ -10,10 +10,10 @@
 
 #include <sys/stat.h>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
+#include "ParameterIds.h"
 #include "ProcessorTestSupport.h"
 #include "support/HostileDocuments.h"
-#include "ParameterIds.h"
 
 namespace
 {

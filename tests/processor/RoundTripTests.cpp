@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "InputGuard.h"
-#include "ProcessorTestSupport.h"
+#include "guard/InputGuard.h"
 #include "ParameterIds.h"
+#include "ProcessorTestSupport.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <BinaryData.h>
 
-#include "Layout.h"
+#include "skin/Layout.h"
 #include "support/HostileDocuments.h"
 #include "support/Mutator.h"
 

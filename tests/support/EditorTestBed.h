@@ -4,7 +4,7 @@
 // when a test wants one, the editor in a real window on the (virtual) desktop.
 #include <gtest/gtest.h>
 
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 #include "PluginProcessor.h"
 #include "support/Desktop.h"
 #include "support/Parameters.h"

@@ -3,7 +3,7 @@
 // own, so the environment registers itself.
 #include <gtest/gtest.h>
 
-#include "PluginEditor.h"
+#include "editor/PluginEditor.h"
 #include "support/OfflineUpdateCheck.h"
 
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 namespace InputGuard
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layout.h"
+#include "skin/Layout.h"
 
 #include <juce_graphics/juce_graphics.h>
 

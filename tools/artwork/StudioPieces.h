@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Layout.h"
 #include "Metal.h"
+#include "skin/Layout.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -10,8 +10,8 @@
 #include "FreezeButton.h"
 #include "KnobWheel.h"
 #include "LabPanel.h"
-#include "Layout.h"
 #include "PngFile.h"
+#include "skin/Layout.h"
 #include "StudioPanel.h"
 
 #include <juce_graphics/juce_graphics.h>

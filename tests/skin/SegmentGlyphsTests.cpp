@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SegmentGlyphs.h"
+#include "skin/SegmentGlyphs.h"
 
 #include <set>
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "DesignScale.h"
-#include "Layout.h"
+#include "skin/DesignScale.h"
+#include "skin/Layout.h"
 
 // Where a press on the panel lands: the areas painted on the background are plain
 // rectangles, so every test here is arithmetic on window pixels and needs no window.

@@ -1,6 +1,6 @@
-#include "VersionCheck.h"
+#include "update/VersionCheck.h"
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "DesignScale.h"
-#include "Layout.h"
+#include "skin/DesignScale.h"
+#include "skin/Layout.h"
 
 // Where the preset bar, its arrow, the options button and the six main readouts go when the
 // active skin does not place them, in design units. Every other element without a layout

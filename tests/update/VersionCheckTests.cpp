@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "VersionCheck.h"
+#include "update/VersionCheck.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Layout.h"
+#include "skin/Layout.h"
 
-#include "InputGuard.h"
+#include "guard/InputGuard.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "Layout.h"
+#include "skin/Layout.h"
 
 // The window's pixels per design unit (the pixels of the 1448 x 1086 background panels).
 // Made once per paint pass or per click from the window size and handed to whoever draws or

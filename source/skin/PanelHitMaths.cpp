@@ -1,4 +1,4 @@
-#include "PanelHitMaths.h"
+#include "skin/PanelHitMaths.h"
 
 #include <cmath>
 

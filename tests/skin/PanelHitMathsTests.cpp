@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PanelHitMaths.h"
+#include "skin/PanelHitMaths.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "SegmentGlyphs.h"
+#include "skin/SegmentGlyphs.h"
 
 namespace SegmentGlyphs
 {
