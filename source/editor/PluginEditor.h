@@ -164,6 +164,7 @@ public:
     // last tick asked to repaint in part (nothing when it asked for the whole window).
     juce::RectangleList<int> movingBlocksForTesting() const;
     const juce::RectangleList<int>& tickAreasForTesting() const noexcept { return keeper.lastTickPlanned().areas; }
+    bool tickWasWholeForTesting() const noexcept { return keeper.lastTickPlanned().whole; }
     // Every frame takes this much longer to paint; how many frames were painted.
     void setFrameDelayForTesting (int milliseconds) noexcept { keeper.setFrameDelayForTesting (milliseconds); }
     int framesPaintedForTesting() const noexcept { return keeper.framesPaintedForTesting(); }
