@@ -20,7 +20,8 @@ class VellomarAudioProcessor;
 // parameters ("studio", "animate"), so the editor only mirrors them.
 //
 // One class, its definitions spread over files by concern: PluginEditor.cpp (construction,
-// shared queries, layout, clock), EditorLabPainting.cpp, EditorStudioOverlay.cpp,
+// shared queries, layout), EditorFrames.cpp (the clock's ticks and what each repaints, with
+// the frame keeper), EditorLabPainting.cpp, EditorStudioOverlay.cpp,
 // EditorSegmentDisplays.cpp, EditorTourSteps.cpp, EditorMouse.cpp, EditorMenus.cpp and
 // EditorUpdateCheck.cpp.
 class VellomarAudioProcessorEditor : public juce::AudioProcessorEditor,
