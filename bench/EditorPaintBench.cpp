@@ -1,13 +1,15 @@
-// What one animation frame of the editor costs with JUCE's software renderer: the whole
-// editor (panel, liquids, knobs, glows, readouts, panel controls) painted into an image the
-// size of the window, for both skins at three window sizes, with the pictures kept between
-// frames and without them. Beside every frame the yardstick is timed in the same loop: the
-// 1448 x 1086 panel drawn stretched to the same size, the cost of the simplest frame the
-// window could show. Per size and skin it reports the median and the worst frame (after the
-// first), the first frame (which makes the kept pictures, as after a resize or a skin
-// change) and the median frame as a share of the median yardstick ("ratio"). The "turning"
-// runs move a knob before every frame, as a drag does, so the kept panel is made again each
-// time.
+// What one animation frame of the editor costs with JUCE's software renderer, for both
+// skins at three window sizes, with the tour showing or not, with the pictures kept between
+// frames and without them: either the whole editor (panel, liquids, knobs, glows, readouts,
+// panel controls) painted into an image the size of the window ("whole"), or what one tick
+// of the clock repaints while nothing else changes, as the window paints it ("tick": the
+// editor is on screen, the clock ticks and the frame is painted within the areas the tick
+// asked for). Beside every frame the yardstick is timed in the same loop: the 1448 x 1086
+// panel drawn stretched to the same size, the cost of the simplest whole frame the window
+// could show. Per case it reports the median and the worst frame (after the first), the
+// first frame (which makes the kept pictures, as after a resize or a skin change) and the
+// median frame as a share of the median yardstick ("ratio"). The "turning" runs move a knob
+// before every frame, as a drag does, so the kept panel is made again each time.
 //
 // Needs a display (JUCE's GUI); run it under xvfb-run. HOME and the XDG folders point at a
 // temporary folder for the run, so the tour marker and settings never touch the user's.
@@ -27,6 +29,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -53,7 +57,8 @@ void setPlain (VellomarAudioProcessor& p, const char* id, float value)
 }
 
 // args: studio (0 lab, 1 studio), window width, keep copies (0 or 1), turn a knob every frame
-// (0 or 1). Height is 3/4 of the width.
+// (0 or 1), tour showing (0 or 1), what a tick repaints rather than the whole editor (0 or
+// 1). Height is 3/4 of the width.
 void editorFrame (benchmark::State& state)
 {
     const bool studio = state.range (0) != 0;
@@ -61,6 +66,8 @@ void editorFrame (benchmark::State& state)
     const int height = width * 3 / 4;
     const bool keep = state.range (2) != 0;
     const bool turning = state.range (3) != 0;
+    const bool tour = state.range (4) != 0;
+    const bool tick = state.range (5) != 0;
 
     VellomarAudioProcessor processor;
     setPlain (processor, ParameterIds::studio, studio ? 1.0f : 0.0f);
@@ -69,10 +76,21 @@ void editorFrame (benchmark::State& state)
     processor.engine.outputLevel.store (0.6f);
 
     VellomarAudioProcessorEditor editor (processor);
-    editor.getTour().setVisible (false);
     editor.setSize (width, height);
     editor.updateModeVisibility();
     editor.setKeepPaintCopies (keep);
+    if (tour)
+        editor.buildTourSteps (true);
+    else
+        editor.getTour().setVisible (false);
+
+    // On screen, so the clock's ticks plan their frames as in the app (nothing here runs the
+    // message loop, so the window system never paints it by itself).
+    if (tick)
+    {
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+    }
 
     const auto panel = juce::ImageCache::getFromMemory (BinaryData::orlixlabmoderig_png, BinaryData::orlixlabmoderig_pngSize);
     juce::Image frame (juce::Image::ARGB, width, height, true);
@@ -89,12 +107,19 @@ void editorFrame (benchmark::State& state)
         }
         yardsticks.push_back (millisecondsSince (start));
 
-        editor.animTime += 1.0f / 30.0f;
         if (turning)
             setPlain (processor, ParameterIds::detune, frames.size() % 2 == 0 ? 0.4f : 0.6f);
+        if (tick)
+            editor.tickForTesting();
+        else
+            editor.animTime += 1.0f / 30.0f;
         start = Clock::now();
+        // A tick that asks for nothing (the studio skin beneath the tour) costs no frame.
+        if (! tick || editor.tickWasWholeForTesting() || ! editor.tickAreasForTesting().isEmpty())
         {
             juce::Graphics g (frame);
+            if (tick && ! editor.tickWasWholeForTesting())
+                g.reduceClipRegion (editor.tickAreasForTesting());
             editor.paintEntireComponent (g, false);
         }
         const double ms = millisecondsSince (start);
@@ -112,26 +137,54 @@ void editorFrame (benchmark::State& state)
     state.counters["worst_ms"] = frames.size() < 2 ? 0.0 : *std::max_element (frames.begin() + 1, frames.end());
     state.counters["yardstick_ms"] = yardMedian;
     state.counters["ratio"] = yardMedian > 0.0 ? frameMedian / yardMedian : 0.0;
-    state.SetLabel (std::string (studio ? "studio" : "lab") + (keep ? " kept" : " fresh") + (turning ? " turning" : ""));
+    state.SetLabel (std::string (studio ? "studio" : "lab") + (tour ? " tour" : "") + (keep ? " kept" : " fresh") + (turning ? " turning" : "")
+                    + (tick ? " tick" : " whole"));
+
+    if (tick)
+        editor.removeFromDesktop();
 }
 
 void frameArguments (benchmark::internal::Benchmark* b)
 {
-    for (const int keep : { 1, 0 })
-        for (const int studio : { 0, 1 })
-            for (const int width : { 724, 1086, 1448 })
-                b->Args ({ studio, width, keep, 0 });
+    for (const int tick : { 1, 0 })
+        for (const int tour : { 0, 1 })
+            for (const int studio : { 0, 1 })
+                for (const int width : { 724, 1086, 1448 })
+                    b->Args ({ studio, width, 1, 0, tour, tick });
 
     for (const int studio : { 0, 1 })
-        b->Args ({ studio, 1086, 1, 1 });
+        for (const int width : { 724, 1086, 1448 })
+            b->Args ({ studio, width, 0, 0, 0, 0 });
+
+    for (const int studio : { 0, 1 })
+        b->Args ({ studio, 1086, 1, 1, 0, 1 });
 }
 
-BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept", "turning" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
+BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept", "turning", "tour", "tick" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
+
+// A desktop session's window manager creates the window-manager atoms that JUCE looks up
+// (without creating them) before it sets its windows' properties; on a bare virtual display
+// they are made here, before JUCE opens its connection, and kept for the whole run (the
+// server forgets its atoms when its last client goes).
+::Display* internWindowManagerAtoms()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return nullptr;
+
+    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        XInternAtom (display, name, False);
+
+    XSync (display, False);
+    return display;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     vtest::pointHomeAt (vtest::makeTemporaryFolder ("vellomar-bench"));
+    auto* atomKeeper = internWindowManagerAtoms();
     const std::filesystem::path home (std::getenv ("HOME"));
 
     // The editors measured here start their update checks on a file that is not there, so
@@ -150,6 +203,9 @@ int main (int argc, char** argv)
             benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
+
+    if (atomKeeper != nullptr)
+        XCloseDisplay (atomKeeper);
 
     std::error_code ec;
     std::filesystem::remove_all (home, ec);

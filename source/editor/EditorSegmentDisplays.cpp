@@ -101,6 +101,12 @@ void VellomarAudioProcessorEditor::drawValueLabel (juce::Graphics& g, const Pain
 
     const auto r = *placed;
     const float h = r.getHeight();
+
+    // A readout draws within its display and a margin of the display's height (outlines
+    // and a text wider than its display); a paint that does not reach there leaves it out.
+    if (! g.clipRegionIntersects (r.expanded (juce::jmax (h, 4.0f)).getSmallestIntegerContainer()))
+        return;
+
     const float corner = SegmentGeometry::readoutCorner (h);
     const auto black = juce::Colours::black;
 
@@ -168,6 +174,9 @@ juce::String VellomarAudioProcessorEditor::studioValueText (const char* paramId)
 void VellomarAudioProcessorEditor::drawPresetBar (juce::Graphics& g, const PaintPass& pass)
 {
     const auto r = FallbackRects::compOrFallback (pass.layout, "preset", pass.scale).value_or (juce::Rectangle<float>());
+    if (! g.clipRegionIntersects (r.expanded (juce::jmax (r.getHeight(), 4.0f)).getSmallestIntegerContainer()))
+        return;
+
     const auto accent = Palette::presetAccent;
     const float arrowOffset = 5.0f * pass.scale.sy; // the arrows sit 5 design units below the bar's centre
 

@@ -9,6 +9,37 @@
 #include "skin/FallbackRects.h"
 #include "skin/Palette.h"
 
+namespace
+{
+// The whole pixels an element drawn into r may touch, with `margin` pixels all round: a
+// paint whose clip misses them leaves the element out, as it would draw nothing there.
+juce::Rectangle<int> reachOf (juce::Rectangle<float> r, float margin)
+{
+    return r.expanded (margin).getSmallestIntegerContainer();
+}
+} // namespace
+
+std::vector<juce::Rectangle<int>> VellomarAudioProcessorEditor::studioMovingParts (const PaintPass& pass) const
+{
+    // The visualiser, while the clock moves it and nothing covers the overlay.
+    if (! animateOn() || tour.isVisible())
+        return {};
+
+    if (const auto* comp = pass.layout.findComp ("visualizer"))
+        return { reachOf (pass.scale.rect (*comp), 1.0f) };
+    return {};
+}
+
+juce::Rectangle<int> VellomarAudioProcessorEditor::studioMeterPart (const PaintPass& pass) const
+{
+    if (tour.isVisible())
+        return {};
+
+    if (const auto* comp = pass.layout.findComp ("input_meter"))
+        return reachOf (pass.scale.rect (*comp), 1.0f).getIntersection (getLocalBounds());
+    return {};
+}
+
 void VellomarAudioProcessorEditor::drawStudioOverlay (juce::Graphics& g, const PaintPass& pass)
 {
     // The meter moves on the audio thread: one load per frame, so the visualiser and the
@@ -16,7 +47,7 @@ void VellomarAudioProcessorEditor::drawStudioOverlay (juce::Graphics& g, const P
     const float meter = audioProcessor.engine.outputLevel.load();
     const float heat = PanelGeometry::heat (PanelGeometry::stackAmount (param (ParameterIds::plenk)), meter);
 
-    if (const auto* comp = pass.layout.findComp ("visualizer"))
+    if (const auto* comp = pass.layout.findComp ("visualizer"); comp != nullptr && g.clipRegionIntersects (reachOf (pass.scale.rect (*comp), 1.0f)))
     {
         // A sine pattern scaled by the heat, not a spectrum; it stands still with the
         // animation off.
@@ -28,8 +59,9 @@ void VellomarAudioProcessorEditor::drawStudioOverlay (juce::Graphics& g, const P
             g.fillRect (PanelGeometry::visualiserBar (r, i, heat, phase));
     }
 
-    if (const auto* comp = pass.layout.findComp ("input_meter"))
+    if (const auto* comp = pass.layout.findComp ("input_meter"); comp != nullptr && g.clipRegionIntersects (reachOf (pass.scale.rect (*comp), 1.0f)))
     {
+        keeper.noteMeterPainted (g, studioMeterPart (pass), meter);
         g.setColour (Palette::panelAccent.withAlpha (0.62f));
         g.fillRoundedRectangle (PanelGeometry::inputMeterBar (pass.scale.rect (*comp), meter), PanelGeometry::inputMeterCorner);
     }
@@ -50,7 +82,7 @@ void VellomarAudioProcessorEditor::drawOrlixExtras (juce::Graphics& g, const Pai
     drawValueLabel (g, pass, ParameterIds::drive, studioValueText (ParameterIds::drive));
     drawValueLabel (g, pass, ParameterIds::drift, studioValueText (ParameterIds::drift));
 
-    if (const auto* comp = pass.layout.findComp ("layer_stack"))
+    if (const auto* comp = pass.layout.findComp ("layer_stack"); comp != nullptr && g.clipRegionIntersects (reachOf (pass.scale.rect (*comp), 1.0f)))
     {
         // One cell per layer of the wall, up to eight, whatever the knob's range.
         const int lit = PanelGeometry::litLayerCount (param (ParameterIds::plenk));
@@ -70,6 +102,8 @@ void VellomarAudioProcessorEditor::drawOrlixExtras (juce::Graphics& g, const Pai
         {
             const auto r = pass.scale.rect (*comp);
             const auto glow = PanelGeometry::freezeGlow (r);
+            if (! g.clipRegionIntersects (reachOf (glow.ellipse.getUnion (r), 1.0f)))
+                return;
 
             g.setOpacity (1.0f);
             g.setGradientFill (juce::ColourGradient (Palette::freezeGlow.withAlpha (0.55f), glow.centre,
@@ -88,7 +122,11 @@ void VellomarAudioProcessorEditor::drawAnimToggle (juce::Graphics& g, const Pain
     if (comp == nullptr)
         return;
 
-    const auto parts = PanelGeometry::animSwitch (pass.scale.rect (*comp));
+    const auto area = pass.scale.rect (*comp);
+    if (! g.clipRegionIntersects (reachOf (area, area.getHeight())))
+        return;
+
+    const auto parts = PanelGeometry::animSwitch (area);
     const bool on = animateOn();
 
     if (on)
@@ -109,6 +147,8 @@ void VellomarAudioProcessorEditor::drawOptionsGear (juce::Graphics& g, const Pai
 {
     // Always drawn: at the fixed fallback when the skin does not place it.
     const auto r = FallbackRects::compOrFallback (pass.layout, "options", pass.scale).value_or (juce::Rectangle<float>());
+    if (! g.clipRegionIntersects (reachOf (r, 2.0f)))
+        return;
 
     g.setColour (Palette::optionsFace);
     g.fillRoundedRectangle (r, PanelGeometry::optionsCorner);

@@ -156,7 +156,7 @@ void VellomarAudioProcessorEditor::toggleAnimation()
 void VellomarAudioProcessorEditor::applyAnimateState()
 {
     if (animateOn())
-        startTimerHz (30);
+        startClock();
     else
         stopTimer();
 
@@ -175,23 +175,10 @@ void VellomarAudioProcessorEditor::updateModeVisibility()
     }
 
     // Which knobs are drawn from images of themselves depends on their look.
-    setKeepPaintCopies (kept.panel.isEnabled());
+    setKeepPaintCopies (keeper.isEnabled());
 
     resized();
     repaint();
-}
-
-void VellomarAudioProcessorEditor::timerCallback()
-{
-    animTime += 1.0f / 30.0f;
-    // Keep the clock small enough that the float still resolves a tick.
-    if (animTime > 1000000.0f)
-        animTime = 0.0f;
-
-    // A window nobody can see (hidden, or minimised: isShowing asks the peer) is not
-    // painted; the clock runs on, and the window is painted afresh when it shows again.
-    if (isShowing())
-        repaintAnimationFrame();
 }
 
 //==============================================================================

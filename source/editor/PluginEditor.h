@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "editor/KeptFrameParts.h"
+#include "editor/FrameKeeper.h"
 #include "editor/PaintPass.h"
 #include "editor/TourOverlay.h"
 #include "editor/ValveSlider.h"
@@ -20,7 +20,8 @@ class VellomarAudioProcessor;
 // parameters ("studio", "animate"), so the editor only mirrors them.
 //
 // One class, its definitions spread over files by concern: PluginEditor.cpp (construction,
-// shared queries, layout, clock), EditorLabPainting.cpp, EditorStudioOverlay.cpp,
+// shared queries, layout), EditorFrames.cpp (the clock's ticks and what each repaints, with
+// the frame keeper), EditorLabPainting.cpp, EditorStudioOverlay.cpp,
 // EditorSegmentDisplays.cpp, EditorTourSteps.cpp, EditorMouse.cpp, EditorMenus.cpp and
 // EditorUpdateCheck.cpp.
 class VellomarAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -69,16 +70,6 @@ public:
     juce::String studioValueText (const char* paramId) const;
     void drawPresetBar (juce::Graphics& g, const PaintPass& pass);
 
-    // The two halves of a frame for a given pass (paint and paintOverChildren make theirs
-    // with makePaintPass); tests hand in a layout of their own.
-    void paintBeneath (juce::Graphics& g, const PaintPass& pass);
-    void paintAbove (juce::Graphics& g, const PaintPass& pass);
-
-    // Off: every part of the frame is painted afresh instead of being copied from the
-    // pictures kept between frames (KeptFrameParts and the knobs' buffered images), for
-    // comparisons and measurements.
-    void setKeepPaintCopies (bool shouldKeep);
-
     // Menus and the save dialog (EditorMenus.cpp).
     void openOptionsMenu();
     void openPresetMenu();
@@ -90,33 +81,14 @@ public:
 
     // The update check (EditorUpdateCheck.cpp).
     void checkForUpdates (bool manual);
-    // For tests, on the message thread: where later checks fetch the version file from
-    // (set before any editor exists, so no test waits on the network), and how many checks
-    // have not yet handed their result to the message thread.
-    static void setVersionFileUrlForTesting (const juce::String& url);
-    static int updateChecksUnderWay();
 
     // The guided tour: builds its seven steps for the active skin and window size, and
     // starts it when forced or when the user has never finished or skipped it.
     void buildTourSteps (bool force);
     juce::Rectangle<int> tourRectFor (const juce::String& key) const;
 
-    // One tick of the 30 Hz animation clock.
-    void timerCallback() override;
-    // What changes from one animation frame to the next while the window's other inputs
-    // hold: in the lab skin the liquids and the drips (EditorLabPainting.cpp).
-    juce::RectangleList<int> animatedArea (const PaintPass& pass) const;
-
-    // Narrow views for tests and review tools.
-    bool isUpdateAvailable() const noexcept { return updateAvailable; }
-    void setUpdateAvailableForReview (const juce::String& version) { updateAvailable = true; latestVersion = version; }
-    const juce::String& getLatestVersion() const noexcept { return latestVersion; }
-    std::array<ValveSlider*, 8> getKnobs() noexcept;
-    TourOverlay& getTour() noexcept { return tour; }
-    bool isAnimationRunning() const noexcept { return isTimerRunning(); }
-    int animationIntervalMs() const noexcept { return getTimerInterval(); }
-
-    // Animation clock in seconds, advanced by a fixed 1/30 per tick; read by the painting.
+    // Animation clock in seconds, advanced by a fixed FrameKeeper::tickSeconds per tick;
+    // read by the painting.
     float animTime = 0.0f;
 
 private:
@@ -142,18 +114,28 @@ private:
 
     TourOverlay tour;
 
-    // Parts of the frame kept between frames because nothing that moves decides them.
-    KeptFrameParts kept;
-    // Whether this pass keeps the readouts, vignette, shadows and glows in the kept panel
-    // outside the live area (paint and paintOverChildren ask alike).
+    // The pictures kept between frames and what each tick of the clock repaints.
+    FrameKeeper keeper;
+
+    // One tick of the animation clock: advances it and asks for the frame (or only its
+    // moving parts), at the keeper's pace.
+    void timerCallback() override;
+    void startClock();
+
+    // What the painting reads besides the clock and the meter, for the keeper.
+    FrameKeeper::StillInputs stillInputs (const PaintPass& pass) const;
+    // Screen pixels per window pixel.
+    float screenPixelScale() const;
+    // Where each skin moves with the clock while nothing else changes (EditorLabPainting.cpp,
+    // EditorStudioOverlay.cpp), and where the studio's input meter follows the meter.
+    std::vector<juce::Rectangle<int>> labMovingParts (const PaintPass& pass) const;
+    std::vector<juce::Rectangle<int>> studioMovingParts (const PaintPass& pass) const;
+    juce::Rectangle<int> studioMeterPart (const PaintPass& pass) const;
+    // Whether this pass keeps the lab's readouts, vignette, shadows and glows in the kept
+    // panel outside the live area (paint and paintOverChildren ask alike).
     bool keepsStillPartsInPanel (const PaintPass& pass) const;
     // The lab skin's knob shadows and glows, over the whole window or only its parts.
     void paintShadowsAndGlows (juce::Graphics& g, const PaintPass& pass, const juce::RectangleList<int>* parts);
-    // A frame of the animation: the whole window, or only the animated area while nothing
-    // else the painting reads (stillInputs) has changed.
-    void repaintAnimationFrame();
-    juce::String stillInputs (const PaintPass& pass) const;
-    void paintBlockByBlock (juce::Graphics& g, const PaintPass& pass, const std::function<void (juce::Graphics&)>& paintPart);
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 8> attachments;
 
@@ -163,5 +145,45 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void handleAsyncUpdate() override;
 
+public:
+    //==============================================================================
+    // For tests, benchmarks and review tools only; the window never calls these itself.
+
+    // The two halves of a frame for a given pass (paint and paintOverChildren make theirs
+    // with makePaintPass); tests hand in a layout of their own.
+    void paintBeneath (juce::Graphics& g, const PaintPass& pass);
+    void paintAbove (juce::Graphics& g, const PaintPass& pass);
+
+    // Off: every part of the frame is painted afresh instead of being copied from the
+    // pictures kept between frames (FrameKeeper and the knobs' buffered images), and every
+    // tick repaints the whole window.
+    void setKeepPaintCopies (bool shouldKeep);
+
+    // One tick of the clock, as the timer runs it.
+    void tickForTesting() { timerCallback(); }
+    // What a tick repaints while nothing but the clock and the meter changed, and what the
+    // last tick asked to repaint in part (nothing when it asked for the whole window).
+    juce::RectangleList<int> movingBlocksForTesting() const;
+    const juce::RectangleList<int>& tickAreasForTesting() const noexcept { return keeper.lastTickPlanned().areas; }
+    bool tickWasWholeForTesting() const noexcept { return keeper.lastTickPlanned().whole; }
+    // Every frame takes this much longer to paint; how many frames were painted.
+    void setFrameDelayForTesting (int milliseconds) noexcept { keeper.setFrameDelayForTesting (milliseconds); }
+    int framesPaintedForTesting() const noexcept { return keeper.framesPaintedForTesting(); }
+
+    // Where later update checks fetch the version file from (set before any editor exists,
+    // so no test waits on the network), and how many checks have not yet handed their
+    // result to the message thread; on the message thread.
+    static void setVersionFileUrlForTesting (const juce::String& url);
+    static int updateChecksUnderWay();
+
+    bool isUpdateAvailable() const noexcept { return updateAvailable; }
+    void setUpdateAvailableForReview (const juce::String& version) { updateAvailable = true; latestVersion = version; }
+    const juce::String& getLatestVersion() const noexcept { return latestVersion; }
+    std::array<ValveSlider*, 8> getKnobs() noexcept;
+    TourOverlay& getTour() noexcept { return tour; }
+    bool isAnimationRunning() const noexcept { return isTimerRunning(); }
+    int animationIntervalMs() const noexcept { return getTimerInterval(); }
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellomarAudioProcessorEditor)
 };

@@ -161,6 +161,19 @@ void TourOverlay::layoutCallout()
     nextButton.setButtonText (onLastStep() ? "DONE" : "NEXT");
 }
 
+juce::RectangleList<int> TourOverlay::opaqueArea() const
+{
+    juce::RectangleList<int> opaque;
+    if (! isVisible() || steps.empty() || callout.isEmpty())
+        return opaque;
+
+    // The fill is opaque and rounded by 10 pixels; the outline reaches 0.75 pixels inside.
+    opaque.add (callout.reduced (10, 2));
+    opaque.add (callout.reduced (2, 10));
+    opaque.clipTo (getLocalBounds());
+    return opaque;
+}
+
 void TourOverlay::resized()
 {
     layoutCallout();
@@ -186,9 +199,12 @@ void TourOverlay::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colours::black.withAlpha (0.62f));
 
-    if (step.target.getWidth() >= 1 && step.target.getHeight() >= 1)
+    // The frame and the callout are drawn only where the paint reaches them: while the
+    // window beneath moves, only its moving parts are repainted, and the overlay with them.
+    const auto base = step.target.toFloat().expanded (8.0f);
+    if (step.target.getWidth() >= 1 && step.target.getHeight() >= 1
+        && g.clipRegionIntersects (base.expanded (12.0f).getSmallestIntegerContainer()))
     {
-        const auto base = step.target.toFloat().expanded (8.0f);
 
         // A soft glow: faint far out, fading towards the frame itself.
         static constexpr float grow[] = { 9.0f, 7.5f, 6.0f, 4.5f, 3.0f, 1.5f };
@@ -203,6 +219,9 @@ void TourOverlay::paint (juce::Graphics& g)
         g.setColour (accentColour);
         g.drawRoundedRectangle (base, 10.0f, 2.0f);
     }
+
+    if (! g.clipRegionIntersects (callout.expanded (2)))
+        return;
 
     const auto box = callout.toFloat();
     g.setColour (calloutFill);

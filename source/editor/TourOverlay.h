@@ -46,6 +46,10 @@ public:
     juce::TextButton& getNextButton() noexcept { return nextButton; }
     juce::TextButton& getSkipButton() noexcept { return skipButton; }
 
+    // What the overlay paints the same whatever lies beneath it: the inside of the callout,
+    // away from its rounded corners and its outline (empty while hidden).
+    juce::RectangleList<int> opaqueArea() const;
+
     // The marker file; its folder is created on every call.
     static juce::File markerFile();
 

@@ -49,6 +49,21 @@ bool startsWithIgnoringCase (const std::string& text, const std::string& prefix)
            && std::equal (prefix.begin(), prefix.end(), text.begin(), [] (char a, char b) { return std::tolower (a) == std::tolower (b); });
 }
 
+// Whether the app starts as for a user who has seen the tour (its marker written, so the
+// tour stays hidden) or as on a first start, with the tour over the window.
+enum class Tour
+{
+    seen,
+    showing
+};
+
+// The tour's marker in a home: "seen" in Ostrell/Vellomar/tour_seen.flag in the XDG config
+// folder, where the app looks for it.
+std::filesystem::path tourMarker (const std::filesystem::path& home)
+{
+    return home / ".config" / "Ostrell" / "Vellomar" / "tour_seen.flag";
+}
+
 // The app in a child process with its own HOME and XDG folders (and "VL_PRESET" only when
 // given); its output goes to a log file beside its home. Killed if a test leaves it running.
 // The proxy settings of whoever runs the tests are not handed on, so the app's update check
@@ -56,10 +71,16 @@ bool startsWithIgnoringCase (const std::string& text, const std::string& prefix)
 class AppProcess
 {
 public:
-    AppProcess (const std::filesystem::path& homeFolder, const char* preset, const std::vector<std::string>& extraEnv = {})
+    AppProcess (const std::filesystem::path& homeFolder, const char* preset, const std::vector<std::string>& extraEnv = {},
+                Tour tour = Tour::seen)
         : home (homeFolder)
     {
         std::filesystem::create_directories (home);
+        if (tour == Tour::seen)
+        {
+            std::filesystem::create_directories (tourMarker (home).parent_path());
+            juce::File (juce::String (tourMarker (home).string())).replaceWithText ("seen");
+        }
         log = home.parent_path() / (home.filename().string() + ".log");
 
         std::vector<std::string> env;
@@ -262,12 +283,12 @@ private:
 // Starts the app, lets it run a few seconds (or until `whileOpen` returns), closes its
 // window and waits for it to quit.
 void runAppAndClose (const std::filesystem::path& home, const char* preset, const std::vector<std::string>& extraEnv = {},
-                     const std::function<void (AppProcess&)>& whileOpen = nullptr)
+                     const std::function<void (AppProcess&)>& whileOpen = nullptr, Tour tour = Tour::seen)
 {
     auto& display = Display::shared();
     ASSERT_NE (display.get(), nullptr) << "no X display; run this test under Xvfb";
 
-    AppProcess app (home, preset, extraEnv);
+    AppProcess app (home, preset, extraEnv, tour);
     ASSERT_GT (app.pid, 0);
 
     ::Window window = 0;
@@ -439,6 +460,19 @@ TEST (StandaloneApp, StoresThePluginStateInItsSettingsFileWhenClosed)
         return;
 
     expectState (defaults, storedState (home));
+}
+
+// A user's first start: the tour covers the window and animates beneath it. Closing the
+// window then still quits the app at once, stores its state and leaves the tour unseen.
+TEST (StandaloneApp, QuitsWhenClosedWhileTheTourShowsOnTheFirstStart)
+{
+    const auto home = vtest::testHome() / "first-start";
+    runAppAndClose (home, nullptr, {}, nullptr, Tour::showing);
+    if (HasFatalFailure())
+        return;
+
+    expectState (defaults, storedState (home));
+    EXPECT_FALSE (std::filesystem::exists (tourMarker (home))) << "closing the window during the tour marked it seen";
 }
 
 TEST (StandaloneApp, StartupPresetIsStoredAndTheStoredStateWinsOnTheNextStart)

@@ -122,6 +122,11 @@ protected:
         folder = vtest::testHome() / "jack";
         home = folder / "home";
         std::filesystem::create_directories (home / ".config");
+
+        // A user who has seen the tour: this case is about the sound, not the tour.
+        const auto marker = home / ".config" / "Ostrell" / "Vellomar" / "tour_seen.flag";
+        std::filesystem::create_directories (marker.parent_path());
+        ASSERT_TRUE (juce::File (juce::String (marker.string())).replaceWithText ("seen"));
     }
 
     std::map<std::string, std::string> appEnvironment (const JackServer& server) const

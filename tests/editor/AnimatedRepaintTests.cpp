@@ -1,7 +1,8 @@
-// The animation clock repaints only what moves (the liquids and the drips) while nothing
-// else the window is painted from changes: frames painted that way must show what whole
-// frames show, and any other change, or a paint from other inputs in between, must bring
-// the whole window back.
+// The animation clock repaints only what moves (the lab's liquids and drips, the studio's
+// visualiser and, when the meter moved, its input meter, and beneath the tour only the
+// moving blocks) while nothing else the window is painted from changes: frames painted that
+// way must show what whole frames show, and any other change, or a paint from other inputs
+// in between, must bring the whole window back.
 #include "EditorPaintFixture.h"
 #include "EditorTestSupport.h"
 #include "ParameterIds.h"
@@ -19,7 +20,7 @@ protected:
         editor->getTour().setVisible (false);
     }
 
-    juce::RectangleList<int> animatedArea() const { return editor->animatedArea (editor->makePaintPass()); }
+    juce::RectangleList<int> animatedArea() const { return editor->movingBlocksForTesting(); }
 };
 
 // What the clock asked to repaint: the whole editor, or areas of it.
@@ -80,6 +81,15 @@ juce::Image paintAt (VellomarAudioProcessorEditor& editor, float pixelScale, juc
 
 TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFramesShow)
 {
+    // On screen, so the clock's ticks plan their frames as in the app.
+    vtest::DesktopHost window (*editor);
+
+    auto studio = [&] (bool on)
+    {
+        setPlain (ParameterIds::studio, on ? 1.0f : 0.0f);
+        editor->updateModeVisibility();
+    };
+
     struct State
     {
         const char* name;
@@ -95,13 +105,20 @@ TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFrames
         { "eight layers and the full mix: the most drops and bubbles", [&] { setPlain (ParameterIds::plenk, 8.0f); setPlain (ParameterIds::mix, 100.0f); } },
         { "one layer, detune and span at zero: the faintest drips", [&] { setPlain (ParameterIds::plenk, 1.0f); setPlain (ParameterIds::detune, 0.0f); setPlain (ParameterIds::span, 0.0f); } },
         { "two pixels per unit", [&] { editor->setSize (724, 543); }, 2.0f },
+        { "lab under the tour", [&] { editor->setSize (1086, 814); editor->getTour().start(); } },
+        { "lab under the tour at 1448 x 1086, another step", [&] { editor->setSize (1448, 1086); editor->getTour().next(); } },
+        { "studio at 1086 x 814", [&] { editor->getTour().setVisible (false); editor->setSize (1086, 814); studio (true); } },
+        { "studio at 1448 x 1086", [&] { editor->setSize (1448, 1086); } },
+        { "studio at 724 x 543, four layers", [&] { editor->setSize (724, 543); setPlain (ParameterIds::plenk, 4.0f); } },
+        { "studio under the tour", [&] { editor->setSize (1086, 814); editor->getTour().start(); } },
     };
 
-    // Each frame a step of the clock (a tick, a pause, a long wait) and another meter.
+    // Each frame a step of the clock (a tick, a pause, a long wait) and another meter; the
+    // last two with the meter held, which the studio's input meter shows without repainting.
     const struct
     {
         float seconds, meter;
-    } steps[] = { { 1.0f / 30.0f, 0.0f }, { 1.0f / 30.0f, 0.9f }, { 0.5f, 0.4f }, { 7.3f, 1.0f }, { 40.0f, 0.1f } };
+    } steps[] = { { 0.0f, 0.0f }, { 0.0f, 0.9f }, { 0.5f, 0.4f }, { 7.3f, 1.0f }, { 40.0f, 0.1f }, { 0.0f, 0.1f }, { 3.0f, 0.1f } };
 
     for (const auto& state : states)
     {
@@ -109,16 +126,22 @@ TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFrames
         state.set();
         editor->animTime = 1.0f;
         processor.engine.outputLevel.store (0.2f);
+
+        // The first tick after a change repaints the whole window.
+        editor->tickForTesting();
         auto frame = paintAt (*editor, state.pixelScale);
 
         for (const auto& step : steps)
         {
-            SCOPED_TRACE (testing::Message() << "after " << step.seconds << " s");
-            editor->animTime += step.seconds;
+            SCOPED_TRACE (testing::Message() << "after " << step.seconds << " s, meter " << step.meter);
             processor.engine.outputLevel.store (step.meter);
+            editor->tickForTesting();
+            editor->animTime += step.seconds;
 
-            // The next frame painted over this one only where the clock repaints.
-            const auto area = animatedArea();
+            // The next frame painted over this one only where the tick asked for it.
+            const auto area = editor->tickAreasForTesting();
+            const bool under = editor->getTour().isVisible();
+            EXPECT_TRUE (area.isEmpty() == (under && editor->studioMode())) << "only the studio stands still beneath the tour";
             frame = paintAt (*editor, state.pixelScale, frame, &area);
 
             juce::Point<int> where;
@@ -153,22 +176,29 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
     editor->setCachedComponentImage (log); // the editor owns it from here
     vtest::DesktopHost window (*editor);
 
+    // A tick, then its frame painted where it asked, as the window system would.
     auto tick = [&]
     {
         log->reset();
-        editor->timerCallback();
+        editor->tickForTesting();
+        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (frame);
+        if (log->whole == 0)
+            g.reduceClipRegion (log->parts);
+        editor->paintEntireComponent (g, false);
     };
     auto expectWhole = [&] (const char* why)
     {
         tick();
         EXPECT_EQ (log->whole, 1) << why;
     };
-    auto expectMovingPartsOnly = [&] (const char* why)
+    auto expectParts = [&] (const char* why, const juce::RectangleList<int>& expected)
     {
         tick();
         EXPECT_EQ (log->whole, 0) << why;
-        EXPECT_TRUE (sameArea (log->parts, animatedArea())) << why;
+        EXPECT_TRUE (sameArea (log->parts, expected)) << why;
     };
+    auto expectMovingPartsOnly = [&] (const char* why) { expectParts (why, animatedArea()); };
 
     expectWhole ("the first frame");
     expectMovingPartsOnly ("nothing else changed");
@@ -204,10 +234,24 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
     expectWhole ("a paint from other values in between");
     expectMovingPartsOnly ("the frame after");
 
-    editor->getTour().setVisible (true);
+    // Beneath the tour only the liquids move: the drips are drawn over the knobs, which
+    // the tour leaves out.
+    editor->getTour().start();
     expectWhole ("the tour");
-    expectWhole ("the tour, still");
+    expectMovingPartsOnly ("the tour, still");
+    {
+        // The liquids, less the inside of the tour's callout, which covers them whatever
+        // they do.
+        const auto liquids = FrameKeeper::movingBlocks (FrameKeeper::labLiquids (editor->makePaintPass()), editor->getLocalBounds());
+        auto expected = liquids;
+        expected.subtract (editor->getTour().opaqueArea());
+        EXPECT_FALSE (editor->getTour().opaqueArea().isEmpty());
+        EXPECT_TRUE (sameArea (animatedArea(), expected));
+    }
+    editor->getTour().next();
+    expectMovingPartsOnly ("another step of the tour, which repaints itself");
     editor->getTour().setVisible (false);
+    expectWhole ("the tour gone");
 
     // Without the kept pictures every frame is painted afresh, all of it.
     editor->setKeepPaintCopies (false);
@@ -227,9 +271,25 @@ TEST_F (AnimatedRepaintTest, ClockRepaintsTheWholeWindowWhenAnythingElseChanged)
     desktop.setGlobalScaleFactor (1.0f);
     expectWhole ("back at one pixel per unit");
 
+    // The studio skin: its visualiser moves with the clock, its input meter only when the
+    // meter does.
     setPlain (ParameterIds::studio, 1.0f);
     editor->updateModeVisibility();
     expectWhole ("the studio skin");
-    expectWhole ("the studio skin, whose visualiser moves everywhere");
+    const auto pass = editor->makePaintPass();
+    const auto visualiser = pass.scale.rect (*pass.layout.findComp ("visualizer")).expanded (1.0f).getSmallestIntegerContainer();
+    const auto inputMeter = pass.scale.rect (*pass.layout.findComp ("input_meter")).expanded (1.0f).getSmallestIntegerContainer();
+    juce::RectangleList<int> both (visualiser);
+    both.add (inputMeter);
+    expectParts ("the studio skin: the input meter, last painted with the window", both);
+    expectParts ("the meter held", juce::RectangleList<int> (visualiser));
+    processor.engine.outputLevel.store (0.7f);
+    expectParts ("the meter moved", both);
+    expectParts ("the meter held again", juce::RectangleList<int> (visualiser));
+    EXPECT_LT (visualiser.getWidth() * visualiser.getHeight(), editor->getWidth() * editor->getHeight() / 4);
+
+    setPlain (ParameterIds::animate, 0.0f);
+    editor->applyAnimateState();
+    EXPECT_FALSE (editor->isAnimationRunning());
 }
 } // namespace

@@ -286,7 +286,7 @@ TEST_F (EditorTest, ClockAdvancesByAThirtiethAndWrapsAboveAMillion)
     {
         SCOPED_TRACE (c.before);
         editor.animTime = c.before;
-        editor.timerCallback();
+        editor.tickForTesting();
         EXPECT_EQ (editor.animTime, c.after);
     }
 }

@@ -825,19 +825,19 @@ TEST_F (LabPaintingTest, TimerRepaintsOnlyAWindowThatShows)
 
     // Not on the desktop: the clock runs, nothing is repainted.
     const float before = editor->animTime;
-    editor->timerCallback();
+    editor->tickForTesting();
     EXPECT_GT (editor->animTime, before);
     EXPECT_EQ (counter->count, 0);
 
     {
         vtest::DesktopHost window (*editor);
         counter->count = 0;
-        editor->timerCallback();
+        editor->tickForTesting();
         EXPECT_GT (counter->count, 0) << "a window on screen is repainted";
 
         editor->setVisible (false);
         counter->count = 0;
-        editor->timerCallback();
+        editor->tickForTesting();
         EXPECT_EQ (counter->count, 0) << "a hidden window is not";
         editor->setVisible (true);
     }

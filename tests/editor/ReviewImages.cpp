@@ -130,7 +130,7 @@ TEST (EditorReview, RendersLoadedStillAndMovingFrames)
 
         for (int frame = 0; frame < columns * rows; ++frame)
         {
-            editor.timerCallback();
+            editor.tickForTesting();
             const auto picture = vtest::snapshot (editor);
             const int x = gap + (frame % columns) * (w + gap), y = gap + (frame / columns) * (h + gap);
             g.drawImage (picture, juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h));
