@@ -591,8 +591,9 @@ TEST_F (MenuHandlerTest, PressedOptionsMenuLeadsWithAKnownUpdate)
     EXPECT_EQ (opener.opened (1), juce::StringArray (productPage));
 }
 
-// "Check for Updates..." runs a check that reports in a box, even when nothing can be
-// fetched (the test editors read a file that is not there).
+// "Check for Updates..." runs a check that reports in a box, also when nothing can be
+// fetched (the test editors read a file that is not there): then the box says the check
+// failed.
 TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
 {
     ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
@@ -601,7 +602,7 @@ TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
     editor->handleOptionsChoice (7);
     auto box = [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); };
     ASSERT_TRUE (etest::pumpUntil ([&box] { return box() != nullptr; }));
-    EXPECT_EQ (box()->getName(), "Up to date");
+    EXPECT_EQ (box()->getName(), "Couldn't check for updates");
 
     box()->exitModalState (0);
     EXPECT_TRUE (etest::pumpUntil ([&box] { return box() == nullptr; }));
