@@ -117,6 +117,12 @@ void VellomarAudioProcessorEditor::saveCurrentPresetDialog()
     window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
+    // JUCE puts the buttons first in the dialog's focus order, so typing would go to "Save"
+    // and be lost. With the field in the buttons' place in the order, and above them, it
+    // takes the focus when the dialog opens (or when a window manager focuses the dialog
+    // later), its text selected so typing replaces it; Tab then moves on to the buttons.
+    window->getTextEditor ("name")->setExplicitFocusOrder (1);
+
     // The completion deletes the window itself, whether or not the editor is still there
     // to save for.
     auto completion = [editor = EditorPointer (this), window] (int result)
