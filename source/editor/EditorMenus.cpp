@@ -9,9 +9,16 @@ namespace
 {
 using EditorPointer = juce::Component::SafePointer<VellomarAudioProcessorEditor>;
 
-// The menus are shown against a screen area: the window rectangle rounded edge by edge
-// (x, y, width and height each to the nearest integer), then moved to the screen.
-juce::PopupMenu::Options anchoredAt (const juce::Component& editor, juce::Rectangle<float> windowArea)
+// The menus are shown against a screen area with x, y, width and height each rounded to the
+// nearest integer. The options menu moves its window rectangle to the screen first and then
+// rounds; the preset menu rounds the window rectangle and then moves it. The two differ by a
+// pixel where a coordinate ends in .5 and the window's screen offset is odd.
+juce::PopupMenu::Options movedThenRounded (const juce::Component& editor, juce::Rectangle<float> windowArea)
+{
+    return juce::PopupMenu::Options().withTargetScreenArea (editor.localAreaToGlobal (windowArea).toNearestInt());
+}
+
+juce::PopupMenu::Options roundedThenMoved (const juce::Component& editor, juce::Rectangle<float> windowArea)
 {
     return juce::PopupMenu::Options().withTargetScreenArea (editor.localAreaToGlobal (windowArea.toNearestInt()));
 }
@@ -24,7 +31,7 @@ void VellomarAudioProcessorEditor::openOptionsMenu()
 
     // A choice can arrive after the window has closed (the menu outlives it): then there is
     // nothing left to act on.
-    menu.showMenuAsync (anchoredAt (*this, optionsRect()), [editor = EditorPointer (this)] (int id)
+    menu.showMenuAsync (movedThenRounded (*this, optionsRect()), [editor = EditorPointer (this)] (int id)
     {
         if (editor != nullptr)
             editor->handleOptionsChoice (id);
@@ -71,7 +78,7 @@ void VellomarAudioProcessorEditor::openPresetMenu()
     const auto anchor = state.studio ? presetBarRect() : presetArrowRect();
 
     MenuContents::buildPresetMenu (state).showMenuAsync (
-        anchoredAt (*this, anchor),
+        roundedThenMoved (*this, anchor),
         [editor = EditorPointer (this), userPresets] (int id)
         {
             if (editor != nullptr)
