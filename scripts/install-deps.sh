@@ -12,6 +12,8 @@ packages=(
     libgl1-mesa-dev
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
+    # Reads the panels' painted tagline in the artwork tests.
+    tesseract-ocr
     # The sanitizer and fuzzing builds, the real-time check's root folder and the audio
     # server the end-to-end test plays through (scripts/ci-checks.sh, tests/e2e).
     clang-14 libclang-rt-14-dev llvm-14 debootstrap jackd2

@@ -5,6 +5,7 @@
 #include "guard/SmallFile.h"
 #include "ParameterIds.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -42,6 +43,100 @@ bool isFactoryIndex (int index) noexcept
 {
     return index >= 0 && index < numPresets;
 }
+
+//==============================================================================
+// JUCE's float and on/off parameters keep whatever a host writes, NaN and infinities
+// included: the host reads it back, listeners are handed it and the saved state stores it
+// (JUCE's number writer turns it into an integer on the way). These two are JUCE's own
+// classes with one difference: a write that is not a finite number leaves the value as it
+// was. Everything else (identifier, range, default, version hint, text conversion, the
+// state's format) is JUCE's.
+//
+// JUCE keeps both the stored value and the setValue that writes it private. A subclass can
+// override setValue but not call JUCE's, so the override does what JUCE's does, through a
+// pointer to the stored value taken in an explicit template instantiation: the one place
+// where C++ does not check access to a member's name.
+template <typename Tag, typename Tag::Member member>
+struct StoredValueAccess
+{
+    friend typename Tag::Member storedValue (Tag) { return member; }
+};
+
+struct FloatValueTag
+{
+    using Member = std::atomic<float> juce::AudioParameterFloat::*;
+    friend Member storedValue (FloatValueTag);
+};
+
+struct BoolValueTag
+{
+    using Member = std::atomic<float> juce::AudioParameterBool::*;
+    friend Member storedValue (BoolValueTag);
+};
+
+template struct StoredValueAccess<FloatValueTag, &juce::AudioParameterFloat::value>;
+template struct StoredValueAccess<BoolValueTag, &juce::AudioParameterBool::value>;
+
+class FiniteFloatParameter final : public juce::AudioParameterFloat
+{
+public:
+    FiniteFloatParameter (const juce::ParameterID& id, const juce::String& parameterName,
+                          const juce::NormalisableRange<float>& grid, float defaultValue)
+        : juce::AudioParameterFloat (id, parameterName, holdingOnNaN (grid, this), defaultValue)
+    {
+    }
+
+private:
+    void setValue (float newValue) override
+    {
+        if (! std::isfinite (newValue))
+            return;
+
+        // JUCE's setValue: the plain value on the grid, then the change hook.
+        this->*storedValue (FloatValueTag {}) = convertFrom0to1 (newValue);
+        valueChanged (get());
+    }
+
+    // JUCE hands a parameter's listeners the writer's own number after setValue, whatever
+    // setValue made of it, and an attachment (a knob) maps that number through the
+    // parameter's range. This range is the grid's with one difference: not a number snaps
+    // to the value the parameter holds, so a knob keeps showing it (a slider given NaN posts
+    // itself updates for ever, as NaN never equals what it holds). Every other number snaps
+    // as the grid snaps it. The parameter is only read when the range is used, once built.
+    static juce::NormalisableRange<float> holdingOnNaN (const juce::NormalisableRange<float>& grid,
+                                                        const FiniteFloatParameter* parameter)
+    {
+        juce::NormalisableRange<float> range (
+            grid.start, grid.end, {}, {},
+            [parameter, interval = grid.interval] (float start, float end, float v)
+            {
+                if (std::isnan (v))
+                    return parameter->get();
+                return juce::NormalisableRange<float> (start, end, interval).snapToLegalValue (v);
+            });
+        range.interval = grid.interval;
+        range.skew = grid.skew;
+        range.symmetricSkew = grid.symmetricSkew;
+        return range;
+    }
+};
+
+class FiniteBoolParameter final : public juce::AudioParameterBool
+{
+public:
+    using juce::AudioParameterBool::AudioParameterBool;
+
+private:
+    void setValue (float newValue) override
+    {
+        if (! std::isfinite (newValue))
+            return;
+
+        // JUCE's setValue: the value as written, then the change hook.
+        this->*storedValue (BoolValueTag {}) = newValue;
+        valueChanged (get());
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -78,14 +173,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout VellomarAudioProcessor::crea
 
     const auto addFloat = [&layout] (const char* id, const char* name, float start, float end, float interval, float defaultValue)
     {
-        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name,
-                                                                 juce::NormalisableRange<float> (start, end, interval),
-                                                                 defaultValue));
+        layout.add (std::make_unique<FiniteFloatParameter> (juce::ParameterID { id, 1 }, name,
+                                                            juce::NormalisableRange<float> (start, end, interval),
+                                                            defaultValue));
     };
 
     const auto addBool = [&layout] (const char* id, const char* name, bool defaultValue)
     {
-        layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, defaultValue));
+        layout.add (std::make_unique<FiniteBoolParameter> (juce::ParameterID { id, 1 }, name, defaultValue));
     };
 
     // The order is the index order a host sees; never reorder or remove, only append.

@@ -9,9 +9,16 @@ namespace
 {
 using EditorPointer = juce::Component::SafePointer<VellomarAudioProcessorEditor>;
 
-// The menus are shown against a screen area: the window rectangle rounded edge by edge
-// (x, y, width and height each to the nearest integer), then moved to the screen.
-juce::PopupMenu::Options anchoredAt (const juce::Component& editor, juce::Rectangle<float> windowArea)
+// The menus are shown against a screen area with x, y, width and height each rounded to the
+// nearest integer. The options menu moves its window rectangle to the screen first and then
+// rounds; the preset menu rounds the window rectangle and then moves it. The two differ by a
+// pixel where a coordinate ends in .5 and the window's screen offset is odd.
+juce::PopupMenu::Options movedThenRounded (const juce::Component& editor, juce::Rectangle<float> windowArea)
+{
+    return juce::PopupMenu::Options().withTargetScreenArea (editor.localAreaToGlobal (windowArea).toNearestInt());
+}
+
+juce::PopupMenu::Options roundedThenMoved (const juce::Component& editor, juce::Rectangle<float> windowArea)
 {
     return juce::PopupMenu::Options().withTargetScreenArea (editor.localAreaToGlobal (windowArea.toNearestInt()));
 }
@@ -24,7 +31,7 @@ void VellomarAudioProcessorEditor::openOptionsMenu()
 
     // A choice can arrive after the window has closed (the menu outlives it): then there is
     // nothing left to act on.
-    menu.showMenuAsync (anchoredAt (*this, optionsRect()), [editor = EditorPointer (this)] (int id)
+    menu.showMenuAsync (movedThenRounded (*this, optionsRect()), [editor = EditorPointer (this)] (int id)
     {
         if (editor != nullptr)
             editor->handleOptionsChoice (id);
@@ -71,7 +78,7 @@ void VellomarAudioProcessorEditor::openPresetMenu()
     const auto anchor = state.studio ? presetBarRect() : presetArrowRect();
 
     MenuContents::buildPresetMenu (state).showMenuAsync (
-        anchoredAt (*this, anchor),
+        roundedThenMoved (*this, anchor),
         [editor = EditorPointer (this), userPresets] (int id)
         {
             if (editor != nullptr)
@@ -116,6 +123,12 @@ void VellomarAudioProcessorEditor::saveCurrentPresetDialog()
     window->addTextEditor ("name", "My Wall", {}, false);
     window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    // JUCE puts the buttons first in the dialog's focus order, so typing would go to "Save"
+    // and be lost. With the field in the buttons' place in the order, and above them, it
+    // takes the focus when the dialog opens (or when a window manager focuses the dialog
+    // later), its text selected so typing replaces it; Tab then moves on to the buttons.
+    window->getTextEditor ("name")->setExplicitFocusOrder (1);
 
     // The completion deletes the window itself, whether or not the editor is still there
     // to save for.

@@ -155,7 +155,13 @@ void VellomarAudioProcessorEditor::checkForUpdates (bool manual)
                 if (! manual)
                     return;
 
-                if (newer)
+                // Nothing fetched, or nothing that names a version: the user asked, so say
+                // the check failed rather than that they are current.
+                if (version.isEmpty())
+                    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Couldn't check for updates",
+                                                            "The update server could not be reached. Please try again later.",
+                                                            "OK", nullptr, nullptr);
+                else if (newer)
                     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, "Update available",
                                                             "Vellomar v" + version + " is out (you have v" + ownVersion
                                                                 + "). Open the product page to grab it.",

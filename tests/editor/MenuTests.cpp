@@ -502,6 +502,39 @@ TEST_F (MenuHandlerTest, PressedMenusShowTheCurrentStateAtTheirAnchors)
     EXPECT_TRUE (etest::LiveMenu::dismiss());
 }
 
+// Both menus drop from a screen area rounded to whole pixels, in their own order: the options
+// menu moves the options rectangle to the screen and then rounds it, the preset menu rounds
+// its anchor in the window and then moves it. In the studio skin at 724 x 543 the options
+// rectangle is (594, 55.5, 66, 17) and the preset bar (437, 399.5, 261.5, 26.5); with the
+// window at the odd screen row 101 a .5 rounds to the even neighbour at a different place
+// in the two orders.
+TEST_F (MenuHandlerTest, MenusRoundTheirScreenAreasInTheirOwnOrder)
+{
+    setPlain (ParameterIds::studio, 1.0f);
+    editor->updateModeVisibility();
+    editor->setSize (724, 543);
+    editor->setTopLeftPosition (37, 101);
+    showOnDesktop();
+    ASSERT_EQ (editor->getScreenPosition(), juce::Point<int> (37, 101));
+    ASSERT_EQ (editor->optionsRect(), juce::Rectangle<float> (594.0f, 55.5f, 66.0f, 17.0f));
+    ASSERT_EQ (editor->presetBarRect(), juce::Rectangle<float> (437.0f, 399.5f, 261.5f, 26.5f));
+
+    // Options: (631, 156.5, 66, 17) on the screen gives (631, 156, 66, 17); rounding first
+    // would give (594, 56) + (37, 101) = (631, 157).
+    editor->openOptionsMenu();
+    ASSERT_TRUE (vtest::pumpUntil (etest::LiveMenu::isOpen));
+    EXPECT_EQ (etest::LiveMenu::items().front(), "Switch to Lab Mode");
+    EXPECT_EQ (etest::LiveMenu::find()->getScreenBounds().getTopLeft(), juce::Point<int> (631, 156 + 17));
+    ASSERT_TRUE (etest::LiveMenu::dismiss());
+
+    // Preset bar: (437, 400, 262, 26) in the window, moved to (474, 501); moving first would
+    // give (474, 500.5) and so row 500.
+    editor->openPresetMenu();
+    ASSERT_TRUE (vtest::pumpUntil (etest::LiveMenu::isOpen));
+    EXPECT_EQ (etest::LiveMenu::items().front(), "Factory Presets >");
+    EXPECT_EQ (etest::LiveMenu::find()->getScreenBounds().getTopLeft(), juce::Point<int> (474, 501 + 26));
+}
+
 // The preset menu a press opens lists what the processor holds: each bank with the current
 // program ticked, the user presets by file name. An item of "My Presets" means the file the
 // menu showed, even when the folder changes while the menu is open.
@@ -576,8 +609,9 @@ TEST_F (MenuHandlerTest, PressedOptionsMenuLeadsWithAKnownUpdate)
     EXPECT_EQ (opener.opened (1), juce::StringArray (productPage));
 }
 
-// "Check for Updates..." runs a check that reports in a box, even when nothing can be
-// fetched (the test editors read a file that is not there).
+// "Check for Updates..." runs a check that reports in a box, also when nothing can be
+// fetched (the test editors read a file that is not there): then the box says the check
+// failed.
 TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
 {
     ASSERT_NO_FATAL_FAILURE (settleUpdateChecks());
@@ -586,7 +620,7 @@ TEST_F (MenuHandlerTest, CheckForUpdatesItemReportsInABox)
     editor->handleOptionsChoice (7);
     auto box = [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); };
     ASSERT_TRUE (vtest::pumpUntil ([&box] { return box() != nullptr; }));
-    EXPECT_EQ (box()->getName(), "Up to date");
+    EXPECT_EQ (box()->getName(), "Couldn't check for updates");
 
     box()->exitModalState (0);
     EXPECT_TRUE (vtest::pumpUntil ([&box] { return box() == nullptr; }));

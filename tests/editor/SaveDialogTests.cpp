@@ -31,6 +31,7 @@ protected:
 
     void TearDown() override
     {
+        juce::PopupMenu::dismissAllActiveMenus();
         if (auto* open = dialog())
             open->exitModalState (0);
         vtest::pumpUntil ([] { return dialog() == nullptr; });
@@ -99,6 +100,25 @@ protected:
         EXPECT_TRUE (vtest::pumpUntil ([&window] { return window == nullptr; })) << "the dialog stayed open";
     }
 
+    // Opens the dialog the way a user does: the preset menu (which a press on the preset
+    // bar opens), then "Save Preset..." in it.
+    juce::AlertWindow& openThroughThePresetMenu()
+    {
+        editor->openPresetMenu();
+        if (! vtest::pumpUntil (etest::LiveMenu::isOpen) || ! etest::LiveMenu::choose ("Save Preset...")
+            || ! vtest::pumpUntil ([] { return dialog() != nullptr && dialog()->isShowing(); }))
+            throw std::runtime_error ("the preset menu opened no dialog");
+        return *dialog();
+    }
+
+    // Types key by key into whatever holds the keyboard focus in the dialog's window, as
+    // the keyboard does: no click first.
+    static void type (juce::AlertWindow& d, const juce::String& text)
+    {
+        for (const auto c : text)
+            d.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+    }
+
     static juce::StringArray savedNames()
     {
         juce::StringArray names;
@@ -134,6 +154,44 @@ TEST_F (SaveDialogTest, AsksForANameStartingFromMyWall)
     host->click ({ 3.0f, 3.0f });
     EXPECT_EQ (dialog(), &d);
     close (d, Closing::cancelButton);
+}
+
+// The name field has the keyboard focus as the dialog opens, with the offered name selected:
+// typed letters replace it and Return saves under the typed name, and only that.
+TEST_F (SaveDialogTest, TypingAtOnceReplacesTheOfferedNameAndReturnSavesIt)
+{
+    auto& d = openThroughThePresetMenu();
+    auto* field = d.getTextEditor ("name");
+    ASSERT_NE (field, nullptr);
+    EXPECT_TRUE (field->hasKeyboardFocus (false)) << "focus is on "
+                                                  << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                                                          ? juce::Component::getCurrentlyFocusedComponent()->getName()
+                                                          : juce::String ("nothing"));
+    EXPECT_EQ (field->getHighlightedText(), "My Wall") << "the offered name is selected";
+
+    type (d, "Dusk 2");
+    EXPECT_EQ (field->getText(), "Dusk 2");
+    close (d, Closing::returnKey);
+    EXPECT_EQ (savedNames().joinIntoString (", "), "Dusk 2.xml");
+}
+
+// Tab goes from the field to "Save", then "Cancel", then back round to the field.
+TEST_F (SaveDialogTest, TabMovesFromTheFieldToTheButtons)
+{
+    auto& d = openThroughThePresetMenu();
+    auto focused = [] { return juce::Component::getCurrentlyFocusedComponent(); };
+    ASSERT_EQ (focused(), d.getTextEditor ("name"));
+
+    for (const char* next : { "Save", "Cancel" })
+    {
+        d.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+        EXPECT_EQ (focused(), button (d, next)) << next;
+    }
+    d.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+    EXPECT_EQ (focused(), d.getTextEditor ("name"));
+
+    close (d, Closing::escapeKey);
+    EXPECT_TRUE (savedNames().isEmpty());
 }
 
 TEST_F (SaveDialogTest, SaveAndReturnStoreTheTrimmedName)

@@ -107,6 +107,42 @@ void dismissAllBoxes()
         deadlineMs);
 }
 
+// A version file that never ends: the head announces no length and the body runs on until
+// the client hangs up.
+void endlessVersionFile (LoopbackServer& s, juce::StreamingSocket& client)
+{
+    std::string chunk (16384, ' ');
+    bool open = s.send (client, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                                R"({"version":"2.0.0","notes":")");
+    while (open && ! s.stopping())
+        open = s.send (client, chunk);
+    if (! open)
+        s.clientHungUp = true;
+}
+
+// Takes the request and says nothing until the client gives up and hangs up.
+void silentServer (LoopbackServer& s, juce::StreamingSocket& client)
+{
+    char byte = 0;
+    while (! s.stopping())
+    {
+        const int ready = client.waitUntilReady (true, 50);
+        if (ready < 0 || (ready > 0 && client.read (&byte, 1, false) <= 0))
+            return;
+    }
+}
+
+// The address of a loopback port that nothing listens on: a connection there is refused.
+juce::String refusedUrl()
+{
+    juce::StreamingSocket probe;
+    if (! probe.createListener (0, "127.0.0.1"))
+        return {};
+    const int port = probe.getBoundPort();
+    probe.close();
+    return "http://127.0.0.1:" + juce::String (port) + "/downloads/vl-version.json";
+}
+
 class UpdateCheck : public testing::Test
 {
 protected:
@@ -233,8 +269,8 @@ TEST_F (UpdateCheck, EveryManualCheckShowsItsOwnBox)
     }
     dismissAllBoxes();
 
-    // Up to date, whether the server says so or does not answer at all.
-    for (const auto& up : { answering (200, R"({"version":"1.0"})"), answering (503, "") })
+    // Up to date: the same version, or an older one.
+    for (const auto& up : { answering (200, R"({"version":"1.0"})"), answering (200, R"({"version":"0.9.9"})") })
     {
         boxes.made.clear();
         server.setHandler (up);
@@ -245,6 +281,88 @@ TEST_F (UpdateCheck, EveryManualCheckShowsItsOwnBox)
         ASSERT_EQ (boxes.made.size(), 1u);
         EXPECT_EQ (boxes.made[0].message, "You're on the latest Vellomar (v1.0.0).");
         EXPECT_FALSE (editor->isUpdateAvailable());
+        dismissAllBoxes();
+    }
+}
+
+// A check the user asked for answers with exactly one box: a newer version, the same one,
+// or, when nothing usable came back, that the check itself failed. A failure still clears
+// what the last check found.
+TEST_F (UpdateCheck, AManualCheckReportsFailureAsFailureInOneBox)
+{
+    enum class Box
+    {
+        update,
+        upToDate,
+        failed
+    };
+
+    struct Case
+    {
+        const char* what;
+        LoopbackServer::Handler handler; // none: the connection is refused
+        Box box;
+        const char* version;
+    };
+
+    const Case cases[] = {
+        { "newer", answering (200, R"({"version":"1.2.3"})"), Box::update, "1.2.3" },
+        { "refused", {}, Box::failed, "" },
+        { "same", answering (200, R"({"version":"1.0.0"})"), Box::upToDate, "1.0.0" },
+        { "silent server", silentServer, Box::failed, "" },
+        { "newer again", answering (200, R"({"version":"1.2.3"})"), Box::update, "1.2.3" },
+        { "not found page", answering (404, "<html><body><h1>404 Not Found</h1></body></html>"), Box::failed, "" },
+        { "endless body", endlessVersionFile, Box::failed, "" },
+        { "garbage", answering (200, "\x01\x02 version=2.0.0 }{"), Box::failed, "" },
+        { "no body", answering (503, ""), Box::failed, "" },
+    };
+
+    server.setHandler (answering (200, R"({"version":"1.0.0"})"));
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (boxes.made.empty()) << "the check at construction is silent";
+
+    const auto refused = refusedUrl();
+    ASSERT_TRUE (refused.isNotEmpty());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        boxes.made.clear();
+        VellomarAudioProcessorEditor::setVersionFileUrlForTesting (c.handler ? server.url() : refused);
+        if (c.handler)
+            server.setHandler (c.handler);
+
+        check (true);
+        ASSERT_FALSE (HasFatalFailure());
+
+        EXPECT_EQ (editor->isUpdateAvailable(), c.box == Box::update);
+        EXPECT_EQ (editor->getLatestVersion(), juce::String (c.version));
+
+        ASSERT_EQ (boxes.made.size(), 1u);
+        const auto& box = boxes.made[0];
+        EXPECT_EQ (openBoxTitles(), (std::vector<juce::String> { box.title }));
+        EXPECT_EQ (box.button, "OK");
+        EXPECT_FALSE (box.hasAssociatedComponent);
+
+        switch (c.box)
+        {
+            case Box::update:
+                EXPECT_EQ (box.title, "Update available");
+                EXPECT_EQ (box.message, "Vellomar v1.2.3 is out (you have v1.0.0). Open the product page to grab it.");
+                EXPECT_EQ (box.icon, juce::MessageBoxIconType::InfoIcon);
+                break;
+            case Box::upToDate:
+                EXPECT_EQ (box.title, "Up to date");
+                EXPECT_EQ (box.message, "You're on the latest Vellomar (v1.0.0).");
+                EXPECT_EQ (box.icon, juce::MessageBoxIconType::InfoIcon);
+                break;
+            case Box::failed:
+                EXPECT_EQ (box.title, "Couldn't check for updates");
+                EXPECT_EQ (box.message, "The update server could not be reached. Please try again later.");
+                EXPECT_EQ (box.icon, juce::MessageBoxIconType::WarningIcon);
+                break;
+        }
         dismissAllBoxes();
     }
 }
@@ -292,18 +410,7 @@ TEST_F (UpdateCheck, AServerThatNeverAnswersCountsAsNoAnswer)
 
 TEST_F (UpdateCheck, AnEndlessBodyIsCutOffAtTheSizeLimit)
 {
-    // A version file that never ends: the head announces no length and the body runs on
-    // until the client hangs up.
-    server.setHandler ([] (LoopbackServer& s, juce::StreamingSocket& client) {
-        std::string chunk (16384, ' ');
-        bool open = s.send (client, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
-                                                  R"({"version":"2.0.0","notes":")");
-        while (open && ! s.stopping())
-            open = s.send (client, chunk);
-        if (! open)
-            s.clientHungUp = true;
-    });
-
+    server.setHandler (endlessVersionFile);
     openEditor();
     ASSERT_FALSE (HasFatalFailure());
 

@@ -3,6 +3,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 // Automation as a demanding host sends it: all twelve parameters at once, every 32 samples,
 // with the extreme normalised values a validator likes to try, and programs switched
@@ -105,6 +108,98 @@ INSTANTIATE_TEST_SUITE_P (Host, AllTwelveEvery32Samples,
                           testing::Values (AutomationSetup { 48000.0, 512, 2 }, AutomationSetup { 44100.0, 480, 1 },
                                            AutomationSetup { 96000.0, 4096, 2 }, AutomationSetup { 22050.0, 32, 2 }),
                           setupName);
+
+juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+juce::String stateText (const juce::MemoryBlock& state)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    return xml != nullptr ? xml->toString() : juce::String ("(no document)");
+}
+
+// What the parameter tree tells its listeners, each change as the identifier and the value.
+struct TreeListener : public juce::AudioProcessorValueTreeState::Listener
+{
+    void parameterChanged (const juce::String& id, float value) override { heard.push_back ({ id, value }); }
+    std::vector<std::pair<juce::String, float>> heard;
+};
+
+// A host (or any other caller) that writes something that is not a finite number leaves
+// the parameter as it was: the host reads back what it read before, the tree's listeners
+// hear of no change, and the state and a preset saved afterwards are byte for byte those
+// saved before.
+TEST (HostAutomation, NonFiniteWritesLeaveEveryParameterAsItWas)
+{
+    const float nonFinite[] = { std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::signaling_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity() };
+
+    VellomarAudioProcessor processor;
+    ASSERT_TRUE (htest::prepare (processor, 2, 48000.0, 256));
+
+    // Every parameter away from its default; the switches mostly half-way, which they keep
+    // as written.
+    juce::Random random (14);
+    for (const char* id : vtest::parameterIds)
+        htest::hostWrite (processor, id, random.nextFloat());
+
+    TreeListener listener;
+    for (const char* id : vtest::parameterIds)
+        processor.apvts.addParameterListener (id, &listener);
+
+    const auto stateBefore = stateOf (processor);
+    const auto presets = VellomarAudioProcessor::userPresetsFolder();
+    ASSERT_TRUE (processor.saveUserPreset ("Before"));
+
+    for (const char* id : vtest::parameterIds)
+    {
+        auto& p = htest::parameter (processor, id);
+        const float value = p.getValue();
+        const float raw = processor.apvts.getRawParameterValue (id)->load();
+
+        for (const float bad : nonFinite)
+            for (const bool notifying : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << id << " written " << bad
+                                                 << (notifying ? " with setValueNotifyingHost" : " as a host does"));
+                if (notifying)
+                    p.setValueNotifyingHost (bad);
+                else
+                    htest::hostWrite (p, bad);
+
+                EXPECT_EQ (p.getValue(), value) << "the host reads back another value";
+                EXPECT_EQ (processor.apvts.getRawParameterValue (id)->load(), raw);
+                EXPECT_EQ (p.getText (p.getValue(), 100), p.getText (value, 100));
+            }
+    }
+
+    for (const char* id : vtest::parameterIds)
+        processor.apvts.removeParameterListener (id, &listener);
+    EXPECT_TRUE (listener.heard.empty()) << listener.heard.size() << " changes heard, the first of "
+                                         << listener.heard.front().first << " to " << listener.heard.front().second;
+
+    const auto stateAfter = stateOf (processor);
+    EXPECT_TRUE (stateAfter == stateBefore) << stateText (stateAfter);
+
+    ASSERT_TRUE (processor.saveUserPreset ("After"));
+    EXPECT_EQ (presets.getChildFile ("After.xml").loadFileAsString(), presets.getChildFile ("Before.xml").loadFileAsString());
+    presets.getChildFile ("Before.xml").deleteFile();
+    presets.getChildFile ("After.xml").deleteFile();
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 40; ++block)
+    {
+        htest::fillNoise (buffer, random);
+        processor.processBlock (buffer, midi);
+        ASSERT_TRUE (htest::cleanAndBounded (buffer, 1.0f)) << "block " << block;
+    }
+}
 
 // A host switches programs between blocks of any length, now and then to numbers outside
 // the table, while its automation keeps running.

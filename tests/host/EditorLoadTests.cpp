@@ -1,6 +1,8 @@
 #include "EditorHostSupport.h"
 #include "ParameterIds.h"
 
+#include <limits>
+
 // The editor as hosts treat it: open while the audio runs on its own thread, repainted
 // through a storm of parameter changes, opened and closed again and again.
 namespace
@@ -30,7 +32,7 @@ testing::AssertionResult knobsShowTheirParameters (VellomarAudioProcessor& proce
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const float value = processor.apvts.getRawParameterValue (knobIds[i])->load();
-        if (std::abs (knobs[i]->getValue() - (double) value) > 1.0e-4)
+        if (! (std::abs (knobs[i]->getValue() - (double) value) <= 1.0e-4)) // not a number fails too
             return testing::AssertionFailure() << knobIds[i] << " knob shows " << knobs[i]->getValue() << ", the parameter holds "
                                                << value;
     }
@@ -146,5 +148,33 @@ TEST_F (EditorHostTest, OpenedAndClosedRepeatedlyWhileProcessing)
     EXPECT_TRUE (audio.waitForBlocks (5));
     audio.stop();
     EXPECT_EQ (audio.badSamples(), 0) << audio.firstBadSample();
+}
+// A host writes NaN while the window is open. The parameters keep their values, and JUCE
+// still hands the host's number to the knobs' attachments: the knobs keep showing the
+// parameters' values, and the window keeps answering and painting (a knob given NaN posts
+// itself updates for ever, and the message loop never comes back).
+TEST_F (EditorHostTest, NaNWrittenWhileOpenLeavesTheKnobsOnTheirValues)
+{
+    VellomarAudioProcessor processor;
+    htest::OpenEditor editor (processor);
+    ASSERT_NE (editor.get(), nullptr);
+
+    juce::Random random (41);
+    for (const char* id : knobIds)
+        htest::hostWrite (processor, id, random.nextFloat());
+    vtest::dispatchPendingMessages();
+    ASSERT_TRUE (knobsShowTheirParameters (processor, *editor.get()));
+
+    for (const char* id : knobIds)
+    {
+        SCOPED_TRACE (id);
+        htest::hostWrite (processor, id, std::numeric_limits<float>::quiet_NaN());
+        // Checked before the message loop runs again, which a knob holding NaN would keep busy.
+        ASSERT_TRUE (knobsShowTheirParameters (processor, *editor.get()));
+    }
+
+    vtest::pumpFor (200);
+    EXPECT_TRUE (knobsShowTheirParameters (processor, *editor.get()));
+    EXPECT_TRUE (paintsAFullFrame (*editor.get()));
 }
 } // namespace

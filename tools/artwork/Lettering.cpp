@@ -49,6 +49,6 @@ void engravedText (Graphics& g, const String& text, Rectangle<float> area, const
 
 String tagline()
 {
-    return String (CharPointer_UTF8 ("8 LAYERS \xe2\x80\xa2 ONE WALL OF SOUND"));
+    return String (CharPointer_UTF8 ("8 LAYERS \xe2\x80\xa2 INSTANT WALL"));
 }
 } // namespace artwork
