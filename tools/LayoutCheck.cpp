@@ -15,13 +15,14 @@
 #include "paint/SquareCrop.h"
 #include "ParameterIds.h"
 #include "PngFile.h"
+#include "skin/DesignScale.h"
 #include "skin/Layout.h"
 
 #include <iostream>
 
 namespace
 {
-constexpr int designWidth = 1448, designHeight = 1086;
+constexpr int designWidth = (int) DesignScale::designWidth, designHeight = (int) DesignScale::designHeight;
 
 const juce::Rectangle<float> panelBounds (0.0f, 0.0f, (float) designWidth, (float) designHeight);
 

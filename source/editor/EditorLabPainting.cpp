@@ -194,9 +194,7 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
 
     {
         // Drawn even without the main knob, from the window's top-left corner then.
-        Layout::Knob main {};
-        if (const auto found = layout.knobs.find (ParameterIds::plenk); found != layout.knobs.end())
-            main = found->second;
+        const auto main = layout.knob (ParameterIds::plenk);
 
         FluidFX::drawLeak (g, scale.point (main.cx, main.cy + 0.75f * main.r), scale.length (150.0f), scale.length (470.0f),
                            Palette::green.brighter (0.2f), 0.18f + 0.82f * N, animTime);

@@ -39,20 +39,19 @@ juce::Rectangle<int> VellomarAudioProcessorEditor::tourRectFor (const juce::Stri
     const auto& layout = activeLayout();
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
 
-    if (const auto k = layout.knobs.find (key); k != layout.knobs.end() && k->second.r > 0.0f)
+    if (const auto* knob = layout.findKnob (key))
     {
-        const auto& knob = k->second;
-        x = knob.cx - knob.r;
-        y = knob.cy - knob.r;
-        w = 2.0f * knob.r;
-        h = 2.0f * knob.r;
+        x = knob->cx - knob->r;
+        y = knob->cy - knob->r;
+        w = 2.0f * knob->r;
+        h = 2.0f * knob->r;
     }
-    else if (const auto c = layout.comps.find (key); c != layout.comps.end() && c->second.w > 0.0f)
+    else if (const auto* comp = layout.findComp (key))
     {
-        x = c->second.x;
-        y = c->second.y;
-        w = c->second.w;
-        h = c->second.h;
+        x = comp->x;
+        y = comp->y;
+        w = comp->w;
+        h = comp->h;
     }
     else
     {

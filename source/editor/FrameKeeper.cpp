@@ -106,9 +106,7 @@ std::vector<juce::Rectangle<int>> FrameKeeper::labLiquids (const PaintPass& pass
 
     // Drops spread over the leak's width and fall its length; each is at most 4 px in
     // radius with a trail reaching 4 radii above it.
-    Layout::Knob main {};
-    if (const auto found = layout.knobs.find (ParameterIds::plenk); found != layout.knobs.end())
-        main = found->second;
+    const auto main = layout.knob (ParameterIds::plenk);
 
     const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
     const float width = scale.length (150.0f), length = scale.length (470.0f);

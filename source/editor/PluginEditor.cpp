@@ -230,9 +230,7 @@ void VellomarAudioProcessorEditor::resized()
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        Layout::Knob k {};
-        if (const auto it = layout.knobs.find (knobIds[i]); it != layout.knobs.end())
-            k = it->second;
+        const auto k = layout.knob (knobIds[i]);
 
         // Knobs stay round in a window that is not exactly 4:3: the diameter follows
         // the smaller scale, the centre each axis's own.

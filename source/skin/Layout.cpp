@@ -71,6 +71,12 @@ Layout::Rect Layout::comp (juce::String name) const
     return found != comps.end() ? found->second : Rect {};
 }
 
+Layout::Knob Layout::knob (juce::String name) const
+{
+    const auto found = knobs.find (name);
+    return found != knobs.end() ? found->second : Knob {};
+}
+
 const Layout::Rect* Layout::findComp (const juce::String& name) const
 {
     const auto found = comps.find (name);

@@ -31,6 +31,8 @@ struct Layout
 
     // The "comps" entry of that name, or four zeros when there is none.
     Rect comp (juce::String name) const;
+    // The "knobs" entry of that name, or a knob of radius 0 at (0, 0) when there is none.
+    Knob knob (juce::String name) const;
 
     // The entries that count as present for drawing and hit-testing: a comp with a positive
     // width (its height is not tested) and a knob with a positive radius; null otherwise.

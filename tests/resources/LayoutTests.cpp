@@ -84,11 +84,11 @@ void expectSkin (const Layout& layout, const std::vector<KnobRow>& knobs, const 
     for (const auto& row : knobs)
     {
         SCOPED_TRACE (row.name);
-        const auto found = layout.knobs.find (row.name);
-        ASSERT_NE (found, layout.knobs.end());
-        EXPECT_EQ (found->second.cx, row.cx);
-        EXPECT_EQ (found->second.cy, row.cy);
-        EXPECT_EQ (found->second.r, row.r);
+        ASSERT_EQ (layout.knobs.count (row.name), 1u);
+        const auto knob = layout.knob (row.name);
+        EXPECT_EQ (knob.cx, row.cx);
+        EXPECT_EQ (knob.cy, row.cy);
+        EXPECT_EQ (knob.r, row.r);
     }
 
     for (const auto& row : comps)
@@ -141,6 +141,11 @@ TEST (CompiledInLayout, NamesAreCaseSensitiveAndUnknownNamesReadAsZero)
         EXPECT_GT (layout.comp ("options").w, 0.0f);
         EXPECT_EQ (layout.knobs.count ("Plenk"), 0u);
         EXPECT_EQ (layout.knobs.count ("plenk"), 1u);
+        const auto unknown = layout.knob ("Plenk");
+        EXPECT_EQ (unknown.cx, 0.0f);
+        EXPECT_EQ (unknown.cy, 0.0f);
+        EXPECT_EQ (unknown.r, 0.0f);
+        EXPECT_GT (layout.knob ("plenk").r, 0.0f);
     }
 
     // Skin names are case-sensitive too.

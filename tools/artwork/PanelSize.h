@@ -1,7 +1,9 @@
 #pragma once
 
+#include "skin/DesignScale.h"
+
 // The design space of both background panels; the editor scales from this size.
 namespace artwork
 {
-constexpr int panelW = 1448, panelH = 1086;
+constexpr int panelW = (int) DesignScale::designWidth, panelH = (int) DesignScale::designHeight;
 } // namespace artwork
