@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include <X11/Xlib.h>
+#include "support/WindowManagerMessages.h"
 
 namespace
 {
@@ -162,29 +162,12 @@ void frameArguments (benchmark::internal::Benchmark* b)
 
 BENCHMARK (editorFrame)->Apply (frameArguments)->ArgNames ({ "studio", "width", "kept", "turning", "tour", "tick" })->UseManualTime()->Iterations (240)->Unit (benchmark::kMillisecond);
 
-// A desktop session's window manager creates the window-manager atoms that JUCE looks up
-// (without creating them) before it sets its windows' properties; on a bare virtual display
-// they are made here, before JUCE opens its connection, and kept for the whole run (the
-// server forgets its atoms when its last client goes).
-::Display* internWindowManagerAtoms()
-{
-    auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return nullptr;
-
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        XInternAtom (display, name, False);
-
-    XSync (display, False);
-    return display;
-}
 } // namespace
 
 int main (int argc, char** argv)
 {
     vtest::pointHomeAt (vtest::makeTemporaryFolder ("vellomar-bench"));
-    auto* atomKeeper = internWindowManagerAtoms();
+    auto* atomKeeper = vtest::internWindowManagerAtoms();
     const std::filesystem::path home (std::getenv ("HOME"));
 
     // The editors measured here start their update checks on a file that is not there, so

@@ -28,6 +28,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/TestHome.h"
+#include "support/WindowManagerMessages.h"
 #include "ParameterIds.h"
 
 extern char** environ;
@@ -213,15 +214,7 @@ public:
     // What a window manager sends when the user clicks the window's close box.
     void askToClose (::Window window) const
     {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent (display, window, False, NoEventMask, &event);
-        XFlush (display);
+        vtest::askToClose (display, window);
     }
 
 private:

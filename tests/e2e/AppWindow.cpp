@@ -1,5 +1,7 @@
 #include "AppWindow.h"
 
+#include "support/WindowManagerMessages.h"
+
 #include <chrono>
 #include <thread>
 
@@ -56,15 +58,7 @@ AppWindow::~AppWindow()
 
 void AppWindow::askToClose (::Window window) const
 {
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent (display, window, False, NoEventMask, &event);
-    XFlush (display);
+    vtest::askToClose (display, window);
 }
 
 long AppWindow::windowPid (::Window window) const

@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 
+#include "support/WindowManagerMessages.h"
+
 #include <cmath>
 
 namespace
@@ -71,15 +73,7 @@ public:
 
     void askToClose (::Window window)
     {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent (display, window, False, NoEventMask, &event);
-        XFlush (display);
+        vtest::askToClose (display, window);
     }
 
 private:
