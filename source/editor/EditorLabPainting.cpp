@@ -180,11 +180,16 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
         { "drift_fluid", Palette::cyan, ParameterIds::drift, 23 },
     };
 
+    // While a tick paints its blocks one at a time, a liquid outside the block being painted
+    // would draw nothing, yet still build its paths and clip: each painter draws only within
+    // its area (the glass within a pixel around it), so one the clip misses is left out.
+    auto clipMeets = [&g] (juce::Rectangle<float> area) { return g.clipRegionIntersects (KeptPicture::enclosing (area.expanded (1.0f))); };
+
     for (const auto& tank : tanks)
-        if (const auto* comp = layout.findComp (tank.comp))
+        if (const auto* comp = layout.findComp (tank.comp); comp != nullptr && clipMeets (scale.rect (*comp)))
             FluidFX::drawTank (g, scale.rect (*comp), tank.colour, 0.22f + 0.72f * unit (param (tank.param)), animTime, tank.seed);
 
-    if (const auto* chamber = layout.findComp ("chamber"))
+    if (const auto* chamber = layout.findComp ("chamber"); chamber != nullptr && clipMeets (scale.rect (*chamber)))
     {
         // The mix scales the resting boil; the output meter adds up to 0.6 on top.
         const float meter = unit (audioProcessor.engine.outputLevel.load());
@@ -196,8 +201,10 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
         // Drawn even without the main knob, from the window's top-left corner then.
         const auto main = layout.knob (ParameterIds::plenk);
 
-        FluidFX::drawLeak (g, scale.point (main.cx, main.cy + 0.75f * main.r), scale.length (150.0f), scale.length (470.0f),
-                           Palette::green.brighter (0.2f), 0.18f + 0.82f * N, animTime);
+        const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
+        const float width = scale.length (150.0f), length = scale.length (470.0f);
+        if (g.clipRegionIntersects (FrameKeeper::leakReach (origin, width, length)))
+            FluidFX::drawLeak (g, origin, width, length, Palette::green.brighter (0.2f), 0.18f + 0.82f * N, animTime);
     }
 
     static const GlassSpec glasses[] {
@@ -208,7 +215,7 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
     // picture, blended where its fill was, before the sheen and the strips.
     static_assert (std::size (glasses) == std::tuple_size_v<decltype (keeper.glasses)>);
     for (size_t i = 0; i < std::size (glasses); ++i)
-        if (const auto* comp = layout.findComp (glasses[i].comp))
+        if (const auto* comp = layout.findComp (glasses[i].comp); comp != nullptr && clipMeets (scale.rect (*comp)))
             keeper.glasses[i].draw (g, size, scale.rect (*comp), animTime, glasses[i].strength);
 
     // The kept panel holds the readouts and the preset bar everywhere but where the live
@@ -226,7 +233,7 @@ void VellomarAudioProcessorEditor::paintBeneath (juce::Graphics& g, const PaintP
 
         juce::RectangleList<int> crossing (live);
         crossing.clipTo (reaches[i]);
-        if (crossing.isEmpty())
+        if (crossing.isEmpty() || ! g.clipRegionIntersects (crossing.getBounds()))
             continue;
 
         juce::Graphics::ScopedSaveState state (g);
@@ -269,7 +276,8 @@ void VellomarAudioProcessorEditor::paintAbove (juce::Graphics& g, const PaintPas
         const float intensities[] { 0.55f + 0.45f * N, 0.4f + 0.6f * detune, 0.4f + 0.6f * span };
         static_assert (std::size (intensities) == std::size (drips));
         for (size_t i = 0; i < std::size (drips); ++i)
-            if (const auto* knob = layout.findKnob (drips[i].knob))
+            if (const auto* knob = layout.findKnob (drips[i].knob);
+                knob != nullptr && g.clipRegionIntersects (FrameKeeper::dripReach (dripOrigin (pass, *knob), dripWidth (pass, *knob))))
                 FluidFX::drawDrip (g, dripOrigin (pass, *knob), dripWidth (pass, *knob), drips[i].colour, intensities[i], animTime, drips[i].seed);
     }
 

@@ -104,15 +104,17 @@ std::vector<juce::Rectangle<int>> FrameKeeper::labLiquids (const PaintPass& pass
         if (const auto* comp = layout.findComp (key))
             moving.push_back (KeptPicture::enclosing (scale.rect (*comp).expanded (2.0f)));
 
-    // Drops spread over the leak's width and fall its length; each is at most 4 px in
-    // radius with a trail reaching 4 radii above it.
     const auto main = layout.knob (ParameterIds::plenk);
 
-    const auto origin = scale.point (main.cx, main.cy + 0.75f * main.r);
-    const float width = scale.length (150.0f), length = scale.length (470.0f);
-    moving.push_back (KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f }));
-
+    moving.push_back (leakReach (scale.point (main.cx, main.cy + 0.75f * main.r), scale.length (150.0f), scale.length (470.0f)));
     return moving;
+}
+
+juce::Rectangle<int> FrameKeeper::leakReach (juce::Point<float> origin, float width, float length)
+{
+    // Drops spread over the leak's width and fall its length; each is at most 4 px in
+    // radius with a trail reaching 4 radii above it.
+    return KeptPicture::enclosing ({ origin.x - width / 2.0f - 6.0f, origin.y - 18.0f, width + 12.0f, length + 24.0f });
 }
 
 juce::Rectangle<int> FrameKeeper::dripReach (juce::Point<float> origin, float width)

@@ -93,6 +93,10 @@ public:
     // glass, and the leak below the main knob, each with a margin.
     static std::vector<juce::Rectangle<int>> labLiquids (const PaintPass& pass);
 
+    // Where the leak's drops fall, from their origin, the width they spread over and the
+    // length they fall.
+    static juce::Rectangle<int> leakReach (juce::Point<float> origin, float width, float length);
+
     // Where a knob's drips fall, from their origin and width.
     static juce::Rectangle<int> dripReach (juce::Point<float> origin, float width);
 

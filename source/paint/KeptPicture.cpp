@@ -89,6 +89,10 @@ void KeptPicture::end()
 
 void KeptPicture::copyInto (juce::Graphics& g, const juce::RectangleList<int>* parts) const
 {
+    // A clip that misses the picture (another block of a tick's repaint) takes nothing.
+    if (! g.clipRegionIntersects (keptArea))
+        return;
+
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
 
@@ -101,7 +105,8 @@ void KeptPicture::copyInto (juce::Graphics& g, const juce::RectangleList<int>* p
     // Each part is copied by itself, so only its own pixels are touched and the context
     // needs no clip made of many rectangles.
     for (const auto& part : *parts)
-        copyRect (g, part.getIntersection (keptArea));
+        if (const auto copied = part.getIntersection (keptArea); g.clipRegionIntersects (copied))
+            copyRect (g, copied);
 }
 
 void KeptPicture::copyRect (juce::Graphics& g, juce::Rectangle<int> windowRect) const

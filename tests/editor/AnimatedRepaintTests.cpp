@@ -150,6 +150,65 @@ TEST_F (AnimatedRepaintTest, FramesRepaintedOnlyWhereTheyMoveShowWhatWholeFrames
     }
 }
 
+// A paint whose clip misses a moving painter's reach leaves that painter out (each block of
+// a tick paints only what lies in it): nothing may be drawn beyond the reach, or a clip just
+// beside it (a knob repainting itself, a window uncovered) would lose those pixels. The strips
+// just outside every reach, painted by themselves, show what the whole window shows there.
+// A clip this thin moves the edge coverage of the shapes that do reach it (the chamber, the
+// glass) by up to 3 levels; a drop or bubble left out shows far more.
+TEST_F (AnimatedRepaintTest, PaintsBesideWhatMovesShowWhatWholeFramesShow)
+{
+    setPlain ("plenk", 8.0f); // the most drops and bubbles
+    setPlain ("mix", 100.0f);
+    ASSERT_TRUE (editor->animateOn());
+
+    const auto pass = editor->makePaintPass();
+    const auto& scale = pass.scale;
+    std::vector<juce::Rectangle<int>> reaches;
+    for (const char* key : { "detune_fluid", "span_fluid", "drive_fluid", "drift_fluid", "chamber" })
+        if (const auto* comp = pass.layout.findComp (key))
+            reaches.push_back (KeptPicture::enclosing (scale.rect (*comp).expanded (1.0f)));
+
+    const auto* main = pass.layout.findKnob (ParameterIds::plenk);
+    ASSERT_NE (main, nullptr);
+    reaches.push_back (FrameKeeper::leakReach (scale.point (main->cx, main->cy + 0.75f * main->r), scale.length (150.0f), scale.length (470.0f)));
+    for (const char* knobKey : { ParameterIds::plenk, ParameterIds::detune, ParameterIds::span })
+    {
+        const auto* knob = pass.layout.findKnob (knobKey);
+        ASSERT_NE (knob, nullptr);
+        reaches.push_back (FrameKeeper::dripReach (scale.point (knob->cx, knob->cy + 0.88f * knob->r), scale.length (0.95f * knob->r)));
+    }
+
+    const auto window = editor->getLocalBounds();
+    for (const float time : { 0.0f, 0.37f, 1.9f, 5.55f, 13.1f })
+    {
+        editor->animTime = time;
+        const auto whole = paintAt (*editor, 1.0f);
+
+        for (const auto& reach : reaches)
+        {
+            const auto around = reach.expanded (3);
+            for (const auto strip : { around.withWidth (3), around.withLeft (around.getRight() - 3), around.withHeight (3),
+                                      around.withTop (around.getBottom() - 3) })
+            {
+                const auto inWindow = strip.getIntersection (window);
+                if (inWindow.isEmpty())
+                    continue;
+
+                SCOPED_TRACE (testing::Message() << "at " << time << " s, beside " << reach.toString() << ", strip " << inWindow.toString());
+                juce::Image frame (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+                frame.clear (frame.getBounds(), juce::Colours::magenta);
+                const juce::RectangleList<int> clip (inWindow);
+                frame = paintAt (*editor, 1.0f, frame, &clip);
+
+                juce::Point<int> where;
+                EXPECT_LE (vtest::largestDifference (frame.getClippedImage (inWindow), whole.getClippedImage (inWindow), &where), 3)
+                    << "at " << (where + inWindow.getPosition()).toString();
+            }
+        }
+    }
+}
+
 TEST_F (AnimatedRepaintTest, AnimatedAreaHoldsTheLiquidsAndLeavesMostOfTheWindow)
 {
     const auto area = animatedArea();
