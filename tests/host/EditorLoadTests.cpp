@@ -50,8 +50,10 @@ TEST_F (EditorHostTest, OpenWhileAudioRunsOnAnotherThread)
     ASSERT_NE (editor.get(), nullptr);
     EXPECT_EQ (processor.getActiveEditor(), editor.get());
 
-    // The animation ticks on the message thread while the blocks go on.
-    EXPECT_TRUE (vtest::pumpUntil ([&] { return editor->animTime > 0.2f; }, 10000));
+    // The animation ticks on the message thread while the blocks go on. The clock slows
+    // while frames are dear (under ThreadSanitizer on a busy machine, up to a second a
+    // tick), so the wait is generous; it ends as soon as the clock has moved.
+    EXPECT_TRUE (vtest::pumpUntil ([&] { return editor->animTime > 0.2f; }, 60000));
     EXPECT_TRUE (audio.waitForBlocks (50));
     EXPECT_TRUE (paintsAFullFrame (*editor.get()));
     EXPECT_TRUE (knobsShowTheirParameters (processor, *editor.get()));
