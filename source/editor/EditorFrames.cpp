@@ -52,9 +52,20 @@ void VellomarAudioProcessorEditor::timerCallback()
             animTime = 0.0f;
     };
 
-    // A window nobody can see (hidden, or minimised: isShowing asks the peer) is not
-    // painted; the clock runs on, and the window is painted whole when it shows again.
-    if (! isShowing())
+    // A window nobody can see (hidden here or in a parent, off the desktop, or minimised)
+    // is not painted; the clock runs on, and the window is painted whole when it shows
+    // again. This is Component::isShowing, with the keeper pacing the minimised question.
+    auto shows = [this]
+    {
+        for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+            if (! c->isVisible())
+                return false;
+
+        const auto* peer = getPeer();
+        return peer != nullptr && ! keeper.isMinimised (*peer);
+    };
+
+    if (! shows())
     {
         advanceClock();
         keeper.forgetFrame();

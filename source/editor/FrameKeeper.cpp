@@ -380,3 +380,13 @@ int FrameKeeper::tickIntervalMs() const noexcept
 
     return juce::jmin (1000, (int) std::ceil (2.0 * frameCostMs));
 }
+
+bool FrameKeeper::isMinimised (const juce::ComponentPeer& peer) noexcept
+{
+    if (++ticksSinceMinimisedCheck >= ticksPerMinimisedCheck)
+    {
+        ticksSinceMinimisedCheck = 0;
+        minimised = peer.isMinimised();
+    }
+    return minimised;
+}

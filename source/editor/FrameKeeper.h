@@ -202,6 +202,13 @@ public:
     // of the message thread's time is left for input and the window system.
     int tickIntervalMs() const noexcept;
 
+    // Whether the window is minimised. Asking the window system is a round trip to its
+    // server, dearer than a studio frame, so it is asked on every eighth call (tick) only,
+    // and the answer held in between: at most a quarter of a second of frames nobody sees
+    // after minimising, or of a still animation after restoring (the restore itself
+    // repaints the window).
+    bool isMinimised (const juce::ComponentPeer& peer) noexcept;
+
     // For tests: every frame takes this much longer to paint.
     void setFrameDelayForTesting (int milliseconds) noexcept { frameDelayMs = milliseconds; }
     int framesPaintedForTesting() const noexcept { return framesPainted; }
@@ -221,6 +228,10 @@ private:
     Tick lastTick;
     float paintedMeter = -1.0f;
     bool paintingOneBlock = false;
+
+    static constexpr int ticksPerMinimisedCheck = 8;
+    int ticksSinceMinimisedCheck = ticksPerMinimisedCheck;
+    bool minimised = false;
 
     double askedAt = 0.0;
     double startedAt = 0.0;

@@ -1,5 +1,7 @@
 #include "paint/KeptPicture.h"
 
+#include "paint/ContextPixels.h"
+
 #include <cmath>
 
 namespace
@@ -68,8 +70,12 @@ juce::Graphics& KeptPicture::begin (juce::Point<int> windowSize, juce::Rectangle
 {
     maker.reset();
     const auto pixels = (area.toFloat() * scale).toNearestInt();
-    image = juce::Image (kind == Kind::opaque ? juce::Image::RGB : juce::Image::ARGB,
-                         pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+    image = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+
+    // Opaque black beneath, as an image without alpha starts: whatever is blended onto a
+    // pixel of full alpha leaves it at full alpha, so the picture stays opaque throughout.
+    if (kind == Kind::opaque)
+        image.clear (image.getBounds(), juce::Colours::black);
     keptWindow = windowSize;
     keptArea = area;
     keptScale = scale;
@@ -112,6 +118,10 @@ void KeptPicture::copyInto (juce::Graphics& g, const juce::RectangleList<int>* p
 void KeptPicture::copyRect (juce::Graphics& g, juce::Rectangle<int> windowRect) const
 {
     if (windowRect.isEmpty())
+        return;
+
+    // At one pixel per unit the copy is a plain blend of rows where the context allows it.
+    if (keptScale == 1.0f && ContextPixels::blendImage (g, image, keptArea.getPosition(), windowRect, kind == Kind::opaque))
         return;
 
     if (windowRect == keptArea)

@@ -18,8 +18,8 @@ class KeptPicture
 public:
     using Key = std::array<float, 8>;
 
-    // An opaque picture is kept without an alpha channel, which copies fastest onto the
-    // window's own opaque image; a translucent one keeps its alpha.
+    // An opaque picture has full alpha everywhere, so its rows are copied onto the window as
+    // they are; a translucent one is blended.
     enum class Kind
     {
         opaque,
