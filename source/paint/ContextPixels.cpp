@@ -1,6 +1,7 @@
 #include "paint/ContextPixels.h"
 
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -35,15 +36,18 @@ void blendPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
 // JUCE's blend of a premultiplied pixel onto one with alpha works on each of the four
 // components alike: min (255, src + (dest * (256 - srcAlpha)) >> 8), where the product
 // never needs more than 16 bits. So four pixels at a time in 16-bit lanes give its bytes.
-void blendArgbRow (juce::uint8* dest, const juce::uint8* src, int width) noexcept
+// With `oneColour`, every pixel of the row takes src's first pixel.
+template <bool oneColour>
+void blendArgbPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
 {
     int i = 0;
 #if defined(__SSE2__)
     const auto zero = _mm_setzero_si128();
     const auto full = _mm_set1_epi16 (256);
+    const auto one = _mm_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src));
     for (; i + 4 <= width; i += 4)
     {
-        const auto s = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + 4 * i));
+        const auto s = oneColour ? one : _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + 4 * i));
 
         // Four clear pixels change nothing (much of a glow's square and the vignette's
         // middle are clear).
@@ -66,7 +70,125 @@ void blendArgbRow (juce::uint8* dest, const juce::uint8* src, int width) noexcep
         _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + 4 * i), _mm_packus_epi16 (low, high));
     }
 #endif
-    blendPixels<juce::PixelARGB, juce::PixelARGB> (dest + 4 * i, src + 4 * i, width - i);
+    auto* d = reinterpret_cast<juce::PixelARGB*> (dest);
+    const auto* s = reinterpret_cast<const juce::PixelARGB*> (src);
+    for (; i < width; ++i)
+        d[i].blend (s[oneColour ? 0 : i]);
+}
+
+void blendArgbRow (juce::uint8* dest, const juce::uint8* src, int width) noexcept
+{
+    blendArgbPixels<false> (dest, src, width);
+}
+
+// The gradient filler of JUCE's renderer (EdgeTableFillers::Gradient) for a linear gradient
+// that runs straight across or straight down, onto pixels with alpha. Across, every row
+// takes the same colours, worked out once; down, a row takes one colour. Whole runs of
+// pixels are blended four at a time; partly covered pixels take JUCE's own blend.
+struct StraightGradientFill
+{
+    using Linear = juce::RenderingHelpers::GradientPixelIterators::Linear;
+
+    StraightGradientFill (const juce::Image::BitmapData& destData, Linear& gradient, juce::Rectangle<int> bounds)
+        : dest (destData), linear (gradient), left (bounds.getX())
+    {
+        if (! linear.vertical)
+        {
+            across.resize ((size_t) bounds.getWidth());
+            for (int x = 0; x < bounds.getWidth(); ++x)
+                across[(size_t) x] = linear.getPixel (left + x);
+        }
+    }
+
+    juce::PixelARGB colourAt (int x) const noexcept { return linear.vertical ? linear.linePix : across[(size_t) (x - left)]; }
+    juce::PixelARGB* pixel (int x) const noexcept { return reinterpret_cast<juce::PixelARGB*> (line) + x; }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = dest.getLinePointer (y);
+        linear.setY (y);
+    }
+
+    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { pixel (x)->blend (colourAt (x), (juce::uint32) alphaLevel); }
+    void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (colourAt (x)); }
+
+    void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
+    {
+        if (alphaLevel < 0xff)
+        {
+            for (int i = 0; i < width; ++i)
+                pixel (x + i)->blend (colourAt (x + i), (juce::uint32) alphaLevel);
+        }
+        else if (linear.vertical)
+        {
+            blendArgbPixels<true> (reinterpret_cast<juce::uint8*> (pixel (x)), reinterpret_cast<const juce::uint8*> (&linear.linePix), width);
+        }
+        else
+        {
+            blendArgbPixels<false> (reinterpret_cast<juce::uint8*> (pixel (x)), reinterpret_cast<const juce::uint8*> (&across[(size_t) (x - left)]), width);
+        }
+    }
+
+    const juce::Image::BitmapData& dest;
+    Linear& linear;
+    const int left;
+    std::vector<juce::PixelARGB> across;
+    juce::uint8* line = nullptr;
+};
+
+using EdgeTableShape = juce::RenderingHelpers::ClipRegions<State>::EdgeTableRegion;
+
+// What JUCE's renderer does to fill a shape with a gradient (SavedStateBase::fillShape),
+// step for step, with the straight linear gradients onto pixels with alpha taken by the
+// filler above and everything else handed back to JUCE's own code. `makeShape` gives the
+// shape in the target's pixels from the state (or nothing when there is nothing to fill).
+template <typename MakeShape>
+bool fillWithGradient (juce::Graphics& g, MakeShape&& makeShape)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    if (renderer == nullptr)
+        return false;
+
+    auto& state = StateOf::current (*renderer);
+    if (state.clip == nullptr)
+        return true;
+
+    if (! state.transform.isOnlyTranslated || ! state.fillType.isGradient() || state.fillType.gradient->isRadial
+        || state.image.getFormat() != juce::Image::ARGB)
+        return false;
+
+    auto gradient = *state.fillType.gradient;
+    gradient.multiplyOpacity (state.fillType.getOpacity());
+    const auto t = state.transform.getTransformWith (state.fillType.transform).translated (-0.5f, -0.5f);
+    if (! t.isOnlyTranslation())
+        return false;
+
+    gradient.point1.applyTransform (t);
+    gradient.point2.applyTransform (t);
+
+    juce::RenderingHelpers::ClipRegions<State>::Base::Ptr shape = makeShape (state);
+    if (shape == nullptr)
+        return true;
+
+    shape = state.clip->applyClipTo (shape);
+    if (shape == nullptr)
+        return true;
+
+    auto* edges = dynamic_cast<EdgeTableShape*> (shape.get());
+    juce::HeapBlock<juce::PixelARGB> lookupTable;
+    const int entries = gradient.createLookupTable ({}, lookupTable);
+    StraightGradientFill::Linear linear (gradient, {}, lookupTable, entries - 1);
+
+    if (edges == nullptr || ! (linear.vertical || linear.horizontal))
+    {
+        shape->fillAllWithGradient (state, gradient, {}, true);
+        return true;
+    }
+
+    const juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+    StraightGradientFill fill (destData, linear, edges->edgeTable.getMaximumBounds());
+    edges->edgeTable.iterate (fill);
+    return true;
 }
 } // namespace
 
@@ -138,4 +260,34 @@ bool ContextPixels::blendImage (juce::Graphics& g, const juce::Image& image, juc
     }
 
     return true;
+}
+
+void ContextPixels::fillRect (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    const bool filled = fillWithGradient (g, [area] (State& state) -> juce::RenderingHelpers::ClipRegions<State>::Base::Ptr
+    {
+        const auto clipped = state.clip->getClipBounds().toFloat().getIntersection (state.transform.translated (area));
+        return clipped.isEmpty() ? nullptr : new EdgeTableShape (clipped);
+    });
+
+    if (! filled)
+        g.fillRect (area);
+}
+
+void ContextPixels::fillPath (juce::Graphics& g, const juce::Path& path)
+{
+    if (path.isEmpty())
+        return;
+
+    const bool filled = fillWithGradient (g, [&path] (State& state) -> juce::RenderingHelpers::ClipRegions<State>::Base::Ptr
+    {
+        const auto trans = state.transform.getTransformWith ({});
+        const auto clipRect = state.clip->getClipBounds();
+        if (! path.getBoundsTransformed (trans).getSmallestIntegerContainer().intersects (clipRect))
+            return nullptr;
+        return new EdgeTableShape (clipRect, path, trans);
+    });
+
+    if (! filled)
+        g.fillPath (path);
 }

@@ -26,6 +26,14 @@ namespace ContextPixels
 // image has full alpha, so its rows are copied as they are.
 bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin, juce::Rectangle<int> area, bool opaque = false);
 
+// g.fillRect (area) and g.fillPath (path), with the same bytes; faster where g's current
+// fill is a linear gradient that runs straight across or straight down (as the glass's
+// sheen and the liquids' are) onto a target with alpha: each row's colours are worked out
+// once, and whole runs of pixels blended four at a time. Any other fill or context is
+// filled by JUCE.
+void fillRect (juce::Graphics& g, juce::Rectangle<float> area);
+void fillPath (juce::Graphics& g, const juce::Path& path);
+
 // One row: `width` pixels of `src` blended onto `dest` as JUCE blends them at full
 // opacity (an RGB source replaces what lies beneath). Formats: RGB or ARGB each.
 void blendRow (juce::uint8* dest, juce::Image::PixelFormat destFormat, const juce::uint8* src, juce::Image::PixelFormat srcFormat,

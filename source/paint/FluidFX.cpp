@@ -1,5 +1,6 @@
 #include "paint/FluidFX.h"
 
+#include "paint/ContextPixels.h"
 #include "paint/EffectMaths.h"
 
 namespace FluidFX
@@ -61,7 +62,7 @@ void drawTank (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour c, f
     traceSurface (x);
     path.lineTo (right, bottom);
     path.closeSubPath();
-    g.fillPath (path);
+    ContextPixels::fillPath (g, path);
 
     g.setColour (c.brighter (0.7f).withAlpha (0.55f));
     path.clear();
@@ -102,7 +103,7 @@ void drawBoil (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour c, f
 
     g.setGradientFill (juce::ColourGradient (c.brighter (0.3f).withAlpha (0.25f + 0.45f * k), x + 0.5f * w, top,
                                              c.darker (0.7f).withAlpha (0.85f), x + 0.5f * w, bottom, false));
-    g.fillRect (juce::Rectangle<float> (x, top, w, std::max (0.0f, bottom - top)));
+    ContextPixels::fillRect (g, juce::Rectangle<float> (x, top, w, std::max (0.0f, bottom - top)));
 
     // Every bubble draws the same four values whatever the count, so a stronger boil
     // adds bubbles after the ones a weaker one shows.
@@ -184,7 +185,7 @@ void drawDrip (juce::Graphics& g, juce::Point<float> origin, float width, juce::
         path.closeSubPath();
         g.setGradientFill (juce::ColourGradient (bodyTop.withAlpha (alpha), x, top,
                                                  bodyBottom.withAlpha (alpha), x, y + size, false));
-        g.fillPath (path);
+        ContextPixels::fillPath (g, path);
 
         g.setColour (juce::Colours::white.withAlpha (0.45f * alpha));
         path.clear();

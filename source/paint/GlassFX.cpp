@@ -1,5 +1,6 @@
 #include "paint/GlassFX.h"
 
+#include "paint/ContextPixels.h"
 #include "paint/EffectMaths.h"
 
 namespace GlassFX
@@ -82,7 +83,7 @@ void fillShading (juce::Graphics& g, juce::Rectangle<float> area, float strength
     shading.addColour (0.5, white (s, 0.07f));
     shading.addColour (0.88, black (s, 0.1f));
     g.setGradientFill (shading);
-    g.fillRect (area);
+    ContextPixels::fillRect (g, area);
 }
 
 void fillSheen (juce::Graphics& g, juce::Rectangle<float> area, float time, float strength)
@@ -95,7 +96,7 @@ void fillSheen (juce::Graphics& g, juce::Rectangle<float> area, float time, floa
                                 juce::Colours::white.withAlpha (0.0f), sheenX + 0.22f * w, midY, false);
     sheen.addColour (0.5, white (s, 0.09f));
     g.setGradientFill (sheen);
-    g.fillRect (area);
+    ContextPixels::fillRect (g, area);
 }
 
 juce::Rectangle<float> sheenReach (juce::Rectangle<float> area, float time)

@@ -5,7 +5,9 @@
 #include "paint/ContextPixels.h"
 #include "support/RecordingContext.h"
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -123,4 +125,71 @@ TEST (ContextPixels, LeavesToJuceWhatItDoesNotCover)
     juce::Graphics g (recording);
     EXPECT_FALSE (ContextPixels::blendImage (g, picture, { 1, 1 }, { 0, 0, 40, 40 })) << "another kind of context";
     EXPECT_TRUE (recording.drawings().empty());
+}
+
+TEST (ContextPixels, FillsGradientsWithJuceOwnBytes)
+{
+    struct Fill
+    {
+        const char* what;
+        juce::ColourGradient gradient;
+    };
+
+    const juce::Colour green (0xFF30E060), violet (0xC09A4CFF);
+    auto withMiddle = [] (juce::ColourGradient gradient)
+    {
+        gradient.addColour (0.5, juce::Colours::white.withAlpha (0.09f));
+        return gradient;
+    };
+
+    // Across and down (the rows' colours worked out once), and two that JUCE fills itself.
+    const Fill fills[] {
+        { "across", withMiddle (juce::ColourGradient (juce::Colours::white.withAlpha (0.0f), 3.3f, 20.0f, juce::Colours::white.withAlpha (0.0f), 41.7f, 20.0f, false)) },
+        { "down", juce::ColourGradient (green.brighter (0.25f), 20.0f, 7.6f, green.darker (0.55f), 20.0f, 44.2f, false) },
+        { "down, translucent", juce::ColourGradient (violet, 20.0f, 40.0f, green.withAlpha (0.3f), 20.0f, 2.5f, false) },
+        { "slanted", juce::ColourGradient (green, 0.0f, 0.0f, violet, 50.0f, 30.0f, false) },
+        { "radial", juce::ColourGradient (green, 25.0f, 25.0f, violet, 40.0f, 25.0f, true) },
+    };
+
+    juce::Path wave;
+    wave.startNewSubPath (2.0f, 44.0f);
+    for (float x = 2.0f; x <= 46.0f; x += 4.0f)
+        wave.lineTo (x, 20.0f + 3.5f * std::sin (x * 0.3f));
+    wave.lineTo (46.0f, 44.0f);
+    wave.closeSubPath();
+
+    juce::Path outline;
+    outline.addRoundedRectangle (4.2f, 3.7f, 39.0f, 41.0f, 6.5f);
+
+    for (const auto& fill : fills)
+        for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+            for (const bool pathClip : { false, true })
+                for (const float opacity : { 1.0f, 0.6f })
+                    for (const bool asPath : { false, true })
+                    {
+                        const auto beneath = noise (format, 60, 56, 7, format == juce::Image::RGB);
+                        auto byJuce = beneath.createCopy(), direct = beneath.createCopy();
+
+                        auto paint = [&] (juce::Image& target, bool straight)
+                        {
+                            juce::Graphics g (target);
+                            g.setOrigin ({ 3, 2 });
+                            g.excludeClipRegion ({ 10, 11, 6, 5 });
+                            if (pathClip)
+                                g.reduceClipRegion (outline);
+                            g.setGradientFill (fill.gradient);
+                            g.setOpacity (opacity);
+
+                            const juce::Rectangle<float> area (3.3f, 1.6f, 38.4f, 47.1f);
+                            if (asPath)
+                                straight ? ContextPixels::fillPath (g, wave) : g.fillPath (wave);
+                            else
+                                straight ? ContextPixels::fillRect (g, area) : g.fillRect (area);
+                        };
+
+                        paint (byJuce, false);
+                        paint (direct, true);
+                        EXPECT_TRUE (sameBytes (byJuce, direct)) << fill.what << " format " << format << " path clip " << pathClip
+                                                                 << " opacity " << opacity << (asPath ? " path" : " rect");
+                    }
 }
