@@ -7,6 +7,13 @@
  #include <emmintrin.h>
 #endif
 
+// Eight pixels at a time where the processor has AVX2, chosen as the program runs, so the
+// build itself still runs on any x86-64.
+#if defined(__GNUC__) && defined(__x86_64__)
+ #include <immintrin.h>
+ #define VELLOMAR_BLEND_AVX2 1
+#endif
+
 namespace
 {
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;
@@ -37,10 +44,57 @@ void blendPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
 // components alike: min (255, src + (dest * (256 - srcAlpha)) >> 8), where the product
 // never needs more than 16 bits. So four pixels at a time in 16-bit lanes give its bytes.
 // With `oneColour`, every pixel of the row takes src's first pixel.
+#if VELLOMAR_BLEND_AVX2
+bool hasAvx2() noexcept
+{
+    static const bool has = __builtin_cpu_supports ("avx2");
+    return has;
+}
+
+// The loop below, eight pixels at a time: AVX2's unpacking, shuffles and packing each work
+// within the two halves of a register, which keeps the pixels in order. Returns how many
+// pixels it blended.
+template <bool oneColour>
+__attribute__ ((target ("avx2"))) int blendArgbPixelsAvx2 (juce::uint8* dest, const juce::uint8* src, int width) noexcept
+{
+    const auto zero = _mm256_setzero_si256();
+    const auto full = _mm256_set1_epi16 (256);
+    const auto one = _mm256_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src));
+
+    int i = 0;
+    for (; i + 8 <= width; i += 8)
+    {
+        const auto s = oneColour ? one : _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (src + 4 * i));
+        if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (s, zero)) == -1)
+            continue;
+
+        const auto d = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (dest + 4 * i));
+
+        __m256i halves[2];
+        for (int h = 0; h < 2; ++h)
+        {
+            const auto s16 = h == 0 ? _mm256_unpacklo_epi8 (s, zero) : _mm256_unpackhi_epi8 (s, zero);
+            const auto d16 = h == 0 ? _mm256_unpacklo_epi8 (d, zero) : _mm256_unpackhi_epi8 (d, zero);
+            const auto alpha = _mm256_shufflehi_epi16 (_mm256_shufflelo_epi16 (s16, 0xff), 0xff);
+            const auto keep = _mm256_sub_epi16 (full, alpha);
+            halves[h] = _mm256_add_epi16 (s16, _mm256_srli_epi16 (_mm256_mullo_epi16 (d16, keep), 8));
+        }
+
+        const auto low = halves[0], high = halves[1];
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (dest + 4 * i), _mm256_packus_epi16 (low, high));
+    }
+    return i;
+}
+#endif
+
 template <bool oneColour>
 void blendArgbPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
 {
     int i = 0;
+#if VELLOMAR_BLEND_AVX2
+    if (hasAvx2())
+        i = blendArgbPixelsAvx2<oneColour> (dest, src, width);
+#endif
 #if defined(__SSE2__)
     const auto zero = _mm_setzero_si128();
     const auto full = _mm_set1_epi16 (256);
