@@ -59,7 +59,7 @@ __attribute__ ((target ("avx2"))) int blendArgbPixelsAvx2 (juce::uint8* dest, co
 {
     const auto zero = _mm256_setzero_si256();
     const auto full = _mm256_set1_epi16 (256);
-    const auto one = _mm256_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src));
+    const auto one = oneColour ? _mm256_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src)) : zero;
 
     int i = 0;
     for (; i + 8 <= width; i += 8)
@@ -98,7 +98,7 @@ void blendArgbPixels (juce::uint8* dest, const juce::uint8* src, int width) noex
 #if defined(__SSE2__)
     const auto zero = _mm_setzero_si128();
     const auto full = _mm_set1_epi16 (256);
-    const auto one = _mm_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src));
+    const auto one = oneColour ? _mm_set1_epi32 ((int) *reinterpret_cast<const juce::uint32*> (src)) : zero;
     for (; i + 4 <= width; i += 4)
     {
         const auto s = oneColour ? one : _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + 4 * i));
