@@ -69,8 +69,18 @@ void VellomarAudioProcessorEditor::timerCallback()
     {
         advanceClock();
         keeper.forgetFrame();
+
+        // Unseen, the clock only needs to notice when the window shows again, which a few
+        // ticks a second do without waking the process thirty times a second.
+        if (getTimerInterval() != FrameKeeper::unseenTickMilliseconds)
+            startTimer (FrameKeeper::unseenTickMilliseconds);
         return;
     }
+
+    // While frames cost more than the clock leaves for them, the clock slows down; seen
+    // again, it takes up its pace.
+    if (const int interval = keeper.tickIntervalMs(); interval != getTimerInterval())
+        startTimer (interval);
 
     // The last frame is not painted yet: this tick waits for it rather than piling up work
     // on the message thread.
@@ -100,10 +110,6 @@ void VellomarAudioProcessorEditor::timerCallback()
 
     if (tick.whole || ! tick.areas.isEmpty())
         keeper.frameAsked();
-
-    // While frames cost more than the clock leaves for them, the clock slows down.
-    if (const int interval = keeper.tickIntervalMs(); interval != getTimerInterval())
-        startTimer (interval);
 }
 
 FrameKeeper::StillInputs VellomarAudioProcessorEditor::stillInputs (const PaintPass& pass) const

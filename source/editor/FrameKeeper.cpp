@@ -383,7 +383,7 @@ int FrameKeeper::tickIntervalMs() const noexcept
 
 bool FrameKeeper::isMinimised (const juce::ComponentPeer& peer) noexcept
 {
-    if (++ticksSinceMinimisedCheck >= ticksPerMinimisedCheck)
+    if (minimised || ++ticksSinceMinimisedCheck >= ticksPerMinimisedCheck)
     {
         ticksSinceMinimisedCheck = 0;
         minimised = peer.isMinimised();

@@ -31,6 +31,8 @@ public:
     static constexpr int ticksPerSecond = 30;
     static constexpr float tickSeconds = 1.0f / (float) ticksPerSecond;
     static constexpr int tickMilliseconds = 1000 / ticksPerSecond;
+    // The clock's period while nobody can see the window (hidden or minimised).
+    static constexpr int unseenTickMilliseconds = 250;
 
     // Everything the painting reads besides the clock and the meter. Floats are compared by
     // their bits, so a value that is not a number still equals itself.
@@ -203,10 +205,11 @@ public:
     int tickIntervalMs() const noexcept;
 
     // Whether the window is minimised. Asking the window system is a round trip to its
-    // server, dearer than a studio frame, so it is asked on every eighth call (tick) only,
-    // and the answer held in between: at most a quarter of a second of frames nobody sees
-    // after minimising, or of a still animation after restoring (the restore itself
-    // repaints the window).
+    // server, dearer than a studio frame, so while the window shows it is asked on every
+    // eighth call (tick) only, and the answer held in between: at most a quarter of a
+    // second of frames nobody sees after minimising. While minimised it is asked on every
+    // call, as the clock then ticks slowly (unseenTickMilliseconds), so a restored window
+    // moves again within a tick (the restore itself repaints it).
     bool isMinimised (const juce::ComponentPeer& peer) noexcept;
 
     // For tests: every frame takes this much longer to paint.

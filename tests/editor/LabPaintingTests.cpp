@@ -823,22 +823,28 @@ TEST_F (LabPaintingTest, TimerRepaintsOnlyAWindowThatShows)
     auto* counter = new RepaintCounter();
     editor->setCachedComponentImage (counter); // the editor owns it from here
 
-    // Not on the desktop: the clock runs, nothing is repainted.
+    // Not on the desktop: the clock runs, slowly, and nothing is repainted.
     const float before = editor->animTime;
     editor->tickForTesting();
     EXPECT_GT (editor->animTime, before);
     EXPECT_EQ (counter->count, 0);
+    EXPECT_EQ (editor->animationIntervalMs(), FrameKeeper::unseenTickMilliseconds);
 
     {
         vtest::DesktopHost window (*editor);
         counter->count = 0;
         editor->tickForTesting();
         EXPECT_GT (counter->count, 0) << "a window on screen is repainted";
+        EXPECT_EQ (editor->animationIntervalMs(), FrameKeeper::tickMilliseconds) << "at the clock's full pace";
 
         editor->setVisible (false);
         counter->count = 0;
         editor->tickForTesting();
         EXPECT_EQ (counter->count, 0) << "a hidden window is not";
+        EXPECT_EQ (editor->animationIntervalMs(), FrameKeeper::unseenTickMilliseconds);
+
         editor->setVisible (true);
+        editor->tickForTesting();
+        EXPECT_EQ (editor->animationIntervalMs(), FrameKeeper::tickMilliseconds) << "shown again";
     }
 }
