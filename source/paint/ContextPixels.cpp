@@ -40,10 +40,6 @@ void blendPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
         d[i].blend (s[i]);
 }
 
-// JUCE's blend of a premultiplied pixel onto one with alpha works on each of the four
-// components alike: min (255, src + (dest * (256 - srcAlpha)) >> 8), where the product
-// never needs more than 16 bits. So four pixels at a time in 16-bit lanes give its bytes.
-// With `oneColour`, every pixel of the row takes src's first pixel.
 #if VELLOMAR_BLEND_AVX2
 bool hasAvx2() noexcept
 {
@@ -87,6 +83,10 @@ __attribute__ ((target ("avx2"))) int blendArgbPixelsAvx2 (juce::uint8* dest, co
 }
 #endif
 
+// JUCE's blend of a premultiplied pixel onto one with alpha works on each of the four
+// components alike: min (255, src + (dest * (256 - srcAlpha)) >> 8), where the product
+// never needs more than 16 bits. So four pixels at a time in 16-bit lanes give its bytes.
+// With `oneColour`, every pixel of the row takes src's first pixel.
 template <bool oneColour>
 void blendArgbPixels (juce::uint8* dest, const juce::uint8* src, int width) noexcept
 {
@@ -128,11 +128,6 @@ void blendArgbPixels (juce::uint8* dest, const juce::uint8* src, int width) noex
     const auto* s = reinterpret_cast<const juce::PixelARGB*> (src);
     for (; i < width; ++i)
         d[i].blend (s[oneColour ? 0 : i]);
-}
-
-void blendArgbRow (juce::uint8* dest, const juce::uint8* src, int width) noexcept
-{
-    blendArgbPixels<false> (dest, src, width);
 }
 
 // The gradient filler of JUCE's renderer (EdgeTableFillers::Gradient) for a linear gradient
@@ -190,7 +185,37 @@ struct StraightGradientFill
     juce::uint8* line = nullptr;
 };
 
+// One row: `width` pixels of `src` blended onto `dest` as JUCE blends them at full opacity
+// (an RGB source replaces what lies beneath); `opaque`: every source pixel has full alpha.
+void blendRow (juce::uint8* dest, juce::Image::PixelFormat destFormat, const juce::uint8* src, juce::Image::PixelFormat srcFormat,
+               int width, bool opaque) noexcept
+{
+    using juce::Image;
+
+    if (srcFormat == Image::RGB)
+    {
+        if (destFormat == Image::RGB)
+            std::memcpy (dest, src, (size_t) width * sizeof (juce::PixelRGB));
+        else
+            blendPixels<juce::PixelARGB, juce::PixelRGB> (dest, src, width);
+    }
+    else if (destFormat == Image::RGB)
+    {
+        blendPixels<juce::PixelRGB, juce::PixelARGB> (dest, src, width);
+    }
+    else if (opaque)
+    {
+        // A pixel of full alpha blended onto any other is itself.
+        std::memcpy (dest, src, (size_t) width * sizeof (juce::PixelARGB));
+    }
+    else
+    {
+        blendArgbPixels<false> (dest, src, width);
+    }
+}
+
 using EdgeTableShape = juce::RenderingHelpers::ClipRegions<State>::EdgeTableRegion;
+using ShapePtr = juce::RenderingHelpers::ClipRegions<State>::Base::Ptr;
 
 // What JUCE's renderer does to fill a shape with a gradient (SavedStateBase::fillShape),
 // step for step, with the straight linear gradients onto pixels with alpha taken by the
@@ -220,7 +245,7 @@ bool fillWithGradient (juce::Graphics& g, MakeShape&& makeShape)
     gradient.point1.applyTransform (t);
     gradient.point2.applyTransform (t);
 
-    juce::RenderingHelpers::ClipRegions<State>::Base::Ptr shape = makeShape (state);
+    ShapePtr shape = makeShape (state);
     if (shape == nullptr)
         return true;
 
@@ -245,33 +270,6 @@ bool fillWithGradient (juce::Graphics& g, MakeShape&& makeShape)
     return true;
 }
 } // namespace
-
-void ContextPixels::blendRow (juce::uint8* dest, juce::Image::PixelFormat destFormat, const juce::uint8* src,
-                              juce::Image::PixelFormat srcFormat, int width, bool opaque) noexcept
-{
-    using juce::Image;
-
-    if (srcFormat == Image::RGB)
-    {
-        if (destFormat == Image::RGB)
-            std::memcpy (dest, src, (size_t) width * sizeof (juce::PixelRGB));
-        else
-            blendPixels<juce::PixelARGB, juce::PixelRGB> (dest, src, width);
-    }
-    else if (destFormat == Image::RGB)
-    {
-        blendPixels<juce::PixelRGB, juce::PixelARGB> (dest, src, width);
-    }
-    else if (opaque)
-    {
-        // A pixel of full alpha blended onto any other is itself.
-        std::memcpy (dest, src, (size_t) width * sizeof (juce::PixelARGB));
-    }
-    else
-    {
-        blendArgbRow (dest, src, width);
-    }
-}
 
 bool ContextPixels::blendImage (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin, juce::Rectangle<int> area, bool opaque)
 {
@@ -318,7 +316,7 @@ bool ContextPixels::blendImage (juce::Graphics& g, const juce::Image& image, juc
 
 void ContextPixels::fillRect (juce::Graphics& g, juce::Rectangle<float> area)
 {
-    const bool filled = fillWithGradient (g, [area] (State& state) -> juce::RenderingHelpers::ClipRegions<State>::Base::Ptr
+    const bool filled = fillWithGradient (g, [area] (State& state) -> ShapePtr
     {
         const auto clipped = state.clip->getClipBounds().toFloat().getIntersection (state.transform.translated (area));
         return clipped.isEmpty() ? nullptr : new EdgeTableShape (clipped);
@@ -333,7 +331,7 @@ void ContextPixels::fillPath (juce::Graphics& g, const juce::Path& path)
     if (path.isEmpty())
         return;
 
-    const bool filled = fillWithGradient (g, [&path] (State& state) -> juce::RenderingHelpers::ClipRegions<State>::Base::Ptr
+    const bool filled = fillWithGradient (g, [&path] (State& state) -> ShapePtr
     {
         const auto trans = state.transform.getTransformWith ({});
         const auto clipRect = state.clip->getClipBounds();

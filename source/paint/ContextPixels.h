@@ -33,9 +33,4 @@ bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Point<int> o
 // filled by JUCE.
 void fillRect (juce::Graphics& g, juce::Rectangle<float> area);
 void fillPath (juce::Graphics& g, const juce::Path& path);
-
-// One row: `width` pixels of `src` blended onto `dest` as JUCE blends them at full
-// opacity (an RGB source replaces what lies beneath). Formats: RGB or ARGB each.
-void blendRow (juce::uint8* dest, juce::Image::PixelFormat destFormat, const juce::uint8* src, juce::Image::PixelFormat srcFormat,
-               int width, bool opaque = false) noexcept;
 } // namespace ContextPixels
